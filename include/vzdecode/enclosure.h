@@ -1,0 +1,11 @@
+#ifndef VZDECODE_ENCLOSURE_H
+#define VZDECODE_ENCLOSURE_H
+
+#include "vzdecode/export.h"
+#include "vzdecode/types.h"
+
+VZ_BEGIN_DECLS
+
+VZ_END_DECLS
+
+#endif

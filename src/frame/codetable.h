@@ -1,0 +1,44 @@
+// Code-to-text tables held as data: a sorted array of code and text with one
+// binary-search lookup. Each table is checked at compile time:
+//     constexpr vz::CodeText kFoo[] = {{0, "Off"}, {1, "On"}};
+//     static_assert(vz::sorted_unique(kFoo));
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace vz {
+
+struct CodeText {
+    uint32_t code;
+    const char* text;
+};
+
+// True when codes ascend strictly: sorted and free of duplicates.
+constexpr bool sorted_unique(std::span<const CodeText> table) {
+    for (size_t i = 1; i < table.size(); ++i)
+        if (!(table[i - 1].code < table[i].code)) return false;
+    return true;
+}
+
+// The entry of code, or null.
+constexpr const CodeText* find_code(std::span<const CodeText> table, uint32_t code) noexcept {
+    size_t lo = 0, hi = table.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (table[mid].code == code) return &table[mid];
+        if (table[mid].code < code) lo = mid + 1;
+        else hi = mid;
+    }
+    return nullptr;
+}
+
+// The text of code, or fallback when the table lacks it.
+constexpr const char* code_text(std::span<const CodeText> table, uint32_t code,
+                                const char* fallback) noexcept {
+    const CodeText* e = find_code(table, code);
+    return e != nullptr ? e->text : fallback;
+}
+
+}  // namespace vz

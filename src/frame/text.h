@@ -1,0 +1,30 @@
+// Bounded text output: the only way text reaches caller memory. Text that
+// does not fit leaves the empty text, never a cut text.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+
+namespace vz {
+
+// Results of bounded copy and append.
+inline constexpr int kTextOk = 0;
+inline constexpr int kTextInvalid = 22;   // null buffer, zero size, unterminated present text
+inline constexpr int kTextTooSmall = 34;  // text and terminator do not fit
+
+// Formats into buf; the character count written, or -1 (empty text left when
+// buf is usable) when the text does not fit or buf is null or size is 0.
+int format(char* buf, uint32_t size, const char* fmt, ...) noexcept __attribute__((format(printf, 3, 4)));
+int vformat(char* buf, uint32_t size, const char* fmt, va_list args) noexcept
+    __attribute__((format(printf, 3, 0)));
+
+// Copies text into buf: kTextOk, kTextTooSmall (buf emptied) or kTextInvalid
+// (null buf, size 0 or null text: nothing written).
+int copy(char* buf, uint32_t size, const char* text) noexcept;
+
+// Appends text to the text in buf: kTextOk, kTextTooSmall (buf emptied) or
+// kTextInvalid (null buf, size 0 or null text: nothing written; a present
+// text not terminated within size: buf emptied).
+int append(char* buf, uint32_t size, const char* text) noexcept;
+
+}  // namespace vz

@@ -1,0 +1,197 @@
+// One walk per framing kind. Every walk reads only inside the data it is
+// given, computes offsets in 64 bits so no count can wrap them around, and
+// steps forward only, so its time is linear in the data.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/checks.h"
+#include "frame/le.h"
+
+namespace vz {
+
+// FixedRecords: records of one size packed from data offset 0.
+class FixedRecords {
+public:
+    FixedRecords(const Data& d, uint32_t record_size) noexcept : d_(d), size_(record_size) {}
+
+    uint32_t count() const noexcept { return size_ == 0 ? 0 : d_.size / size_; }
+    // Record i, or null when it does not lie wholly inside the data.
+    const uint8_t* record(uint32_t i) const noexcept {
+        return i < count() ? d_.at(uint64_t{i} * size_) : nullptr;
+    }
+    // The first whole record for which pred(record) holds, or null.
+    template <class Pred>
+    const uint8_t* find(Pred pred) const noexcept {
+        for (uint32_t i = 0, n = count(); i < n; ++i)
+            if (pred(record(i))) return record(i);
+        return nullptr;
+    }
+    // The first whole record whose u16 key at key_offset is >= key.
+    const uint8_t* first_at_or_above(uint16_t key, uint32_t key_offset = 0) const noexcept {
+        return find([&](const uint8_t* r) { return le16(r + key_offset) >= key; });
+    }
+
+private:
+    Data d_;
+    uint32_t size_;
+};
+
+// TaggedRecords: u16 tag, u16 payload length, payload opening with a u16 id.
+struct TaggedRecord {
+    uint32_t offset;        // data offset of the tag header
+    uint16_t tag;
+    uint16_t length;        // payload length
+    uint16_t id;            // the two bytes after the tag header
+    bool whole;             // the payload ends inside the data
+    const uint8_t* header;  // address of the tag header
+};
+
+// Visits records while a tag header and the two id bytes after it lie inside
+// the data; stops at the first that does not.
+class TaggedRecords {
+public:
+    explicit TaggedRecords(const Data& d) noexcept : d_(d) {}
+
+    bool next(TaggedRecord* r) noexcept {
+        if (!d_.fits(off_, 6)) return false;
+        const uint32_t off = static_cast<uint32_t>(off_);
+        r->offset = off;
+        r->header = d_.at(off);
+        r->tag = le16(r->header);
+        r->length = le16(r->header + 2);
+        r->id = le16(r->header + 4);
+        r->whole = d_.fits(off_ + 4, r->length);
+        off_ += 4u + r->length;
+        return true;
+    }
+
+private:
+    Data d_;
+    uint64_t off_ = 0;
+};
+
+// CountedEntries: a count at a fixed place in the data, then entries of one
+// size. Offsets are counted from the buffer start, as the layouts give them.
+struct CountedLayout {
+    uint32_t head_offset;   // where the count lies (64, 66, 68, 70 or 72)
+    uint32_t head_width;    // 2 or 4 bytes
+    uint32_t first_entry;   // where entry 0 lies (68, 72, 80, 88 or 96)
+    uint32_t entry_size;
+};
+
+class CountedEntries {
+public:
+    CountedEntries(const Data& d, const CountedLayout& l) noexcept : d_(d), l_(l) {}
+
+    // The head lies inside the data.
+    bool has_head() const noexcept { return d_.fits(l_.head_offset - kHeaderSize, l_.head_width); }
+    // The count the head announces (0 without a head).
+    uint32_t announced() const noexcept {
+        if (!has_head()) return 0;
+        const uint8_t* p = d_.buffer + l_.head_offset;
+        return l_.head_width == 2 ? le16(p) : le32(p);
+    }
+    // Entry at a 0-based position, or null when it does not lie wholly inside
+    // the data. Position checks against the announced count are the family's.
+    const uint8_t* entry(uint32_t index) const noexcept {
+        const uint64_t off = uint64_t{l_.first_entry} - kHeaderSize + uint64_t{index} * l_.entry_size;
+        return d_.fits(off, l_.entry_size) ? d_.at(off) : nullptr;
+    }
+    // All announced entries lie inside the data.
+    bool all_fit() const noexcept {
+        const uint32_t n = announced();
+        return n == 0 ? has_head() : entry(n - 1) != nullptr;
+    }
+
+private:
+    Data d_;
+    CountedLayout l_;
+};
+
+// ChainedRecords: records of variable size, each sized by counts inside it.
+// SizeFn(const uint8_t* buffer, uint64_t pos, uint64_t end) returns the size
+// of the record at buffer offset pos when it lies wholly before end, else 0;
+// the walk ends at the first record that does not fit.
+template <class SizeFn>
+class ChainedRecords {
+public:
+    ChainedRecords(const Data& d, SizeFn size_of) noexcept : d_(d), size_of_(size_of) {}
+
+    // Steps through whole records from the first; pos is a buffer offset.
+    bool next(uint32_t* pos, uint32_t* size) noexcept {
+        if (pos_ >= d_.end()) return false;
+        const uint64_t n = size_of_(d_.buffer, pos_, d_.end());
+        if (n == 0 || n > d_.end() - pos_) return false;
+        *pos = static_cast<uint32_t>(pos_);
+        *size = static_cast<uint32_t>(n);
+        pos_ += n;
+        return true;
+    }
+
+    // The next-record rule: the first whole record that begins after the
+    // buffer offset prev (0 gives the first record).
+    bool next_after(uint32_t prev, uint32_t* pos, uint32_t* size) noexcept {
+        uint32_t p = 0, n = 0;
+        while (next(&p, &n))
+            if (p > prev) {
+                *pos = p;
+                *size = n;
+                return true;
+            }
+        return false;
+    }
+
+    // Number of whole records before the first that does not fit: what
+    // calling next_after from each returned record until not-found counts.
+    uint32_t count() noexcept {
+        uint32_t p = 0, n = 0, c = 0;
+        while (next(&p, &n)) ++c;
+        return c;
+    }
+
+private:
+    Data d_;
+    SizeFn size_of_;
+    uint64_t pos_ = kHeaderSize;
+};
+
+// ByteLengthRecords: an 8-byte head whose byte 7 counts the bytes after the
+// head. Walks `limit` bytes from data offset 0 (the family gives the limit,
+// bounded by the data).
+struct ByteLengthRecord {
+    uint32_t offset;        // data offset of the head
+    uint32_t size;          // 8 + byte 7
+    const uint8_t* head;
+};
+
+class ByteLengthRecords {
+public:
+    ByteLengthRecords(const Data& d, uint32_t limit) noexcept
+        : d_(d), limit_(limit < d.size ? limit : d.size) {}
+
+    bool next(ByteLengthRecord* r) noexcept {
+        if (off_ + 8 > limit_) return false;
+        const uint8_t* h = d_.at(off_);
+        const uint64_t n = 8u + h[7];
+        if (off_ + n > limit_) return false;
+        r->offset = static_cast<uint32_t>(off_);
+        r->size = static_cast<uint32_t>(n);
+        r->head = h;
+        off_ += n;
+        return true;
+    }
+
+private:
+    Data d_;
+    uint64_t limit_;
+    uint64_t off_ = 0;
+};
+
+// SinglePage: the data holds one page of at least min_size bytes; the family
+// checks its code or signature and returns the page address.
+inline const uint8_t* single_page(const Data& d, uint32_t min_size) noexcept {
+    return d.fits(0, min_size) ? d.at(0) : nullptr;
+}
+
+}  // namespace vz

@@ -1,0 +1,50 @@
+// The status vocabulary and the list join.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "controller/opstatus.h"
+#include "vzdecode.h"
+
+namespace {
+
+TEST(OpStatusVocabulary, FoundAndUnknown) {
+    struct Case {
+        uint16_t code;
+        const char* text;
+    };
+    const Case cases[] = {{0, "Unknown"},  {0x11, "Completed"},       {0x8000, "Dead"},
+                          {0x809A, "Shutdown"}, {0xFFFF, "Unknown"},  {0x8008, "Not usable"},
+                          {0x12, "Unknown"},  {0x7FFF, "Unknown"},    {0x800F, "Unknown"},
+                          {0x8031, "Unknown"}, {0x809B, "Unknown"},   {0x8036, "Redundancy Checking"}};
+    for (const Case& c : cases) EXPECT_STREQ(decod_getStringOpStatus(c.code), c.text) << std::hex << c.code;
+}
+
+TEST(OpStatusVocabulary, EveryCodeKeepsTheSearchInsideTheTable) {
+    for (uint32_t c = 0; c <= 0xFFFF; ++c) ASSERT_NE(decod_getStringOpStatus(static_cast<uint16_t>(c)), nullptr);
+}
+
+std::string joined(std::initializer_list<uint16_t> list, uint32_t size = 64, const char* before = "") {
+    char buf[64];
+    std::strcpy(buf, before);
+    vz::join_op_status(buf, size, list.begin(), static_cast<uint32_t>(list.size()));
+    return buf;
+}
+
+TEST(OpStatusJoin, SkipsEmptyEntries) {
+    EXPECT_EQ(joined({2, 0xFFFF, 0x8096}), "OK, Orphan Watermark");
+    EXPECT_EQ(joined({0x8033, 0xFFFF, 0xFFFF}), "Offline");
+    EXPECT_EQ(joined({0xFFFF, 0x8005, 0xFFFF}, 64, "old text"), "Rebuilding");
+    EXPECT_EQ(joined({0xFFFF, 0xFFFF, 0xFFFF}, 64, "untouched"), "untouched");
+    EXPECT_EQ(joined({2, 2, 2}), "OK, OK, OK");
+}
+
+TEST(OpStatusJoin, SeparatorThatDoesNotFitEmptiesTheText) {
+    // Room for "Critical" alone: the separator empties the buffer, then the
+    // last word is appended to the empty text.
+    EXPECT_EQ(joined({0x8032, 0xFFFF, 0x0002}, 9), "OK");
+    EXPECT_EQ(joined({0x8032, 0xFFFF, 0x8005}, 9), "");
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The framing walks stay inside the data they are given.
+#include <gtest/gtest.h>
+
+#include "buffer_builder.h"
+#include "frame/checks.h"
+#include "frame/codetable.h"
+#include "frame/walks.h"
+
+namespace {
+
+vz::Data data_of(const vzt::Bytes& b) {
+    vz::Data d;
+    EXPECT_EQ(vz::check_buffer(b.data(), static_cast<uint32_t>(b.size()), &d, &d), DECOD_OK);
+    return d;
+}
+
+TEST(CodeTable, LookupAndFallback) {
+    constexpr vz::CodeText table[] = {{0, "Off"}, {1, "On"}, {7, "Auto"}};
+    static_assert(vz::sorted_unique(table));
+    constexpr vz::CodeText unsorted[] = {{1, "a"}, {1, "b"}};
+    static_assert(!vz::sorted_unique(unsorted));
+    EXPECT_STREQ(vz::code_text(table, 7, "Unknown"), "Auto");
+    EXPECT_STREQ(vz::code_text(table, 0, "Unknown"), "Off");
+    EXPECT_STREQ(vz::code_text(table, 2, "Unknown"), "Unknown");
+    EXPECT_STREQ(vz::code_text({}, 2, "N/A"), "N/A");
+}
+
+TEST(BufferChecks, FixedOrderWithoutWrapAround) {
+    vzt::Bytes b = vzt::BufferBuilder().raw(vzt::Bytes(10)).build();
+    vz::Data d;
+    int out = 0;
+    EXPECT_EQ(vz::check_buffer(nullptr, 100, &out, &d), DECOD_ERR_NULL_POINTER);
+    EXPECT_EQ(vz::check_buffer(b.data(), 63, nullptr, &d), DECOD_ERR_BUFFER_LENGTH);
+    EXPECT_EQ(vz::check_buffer(b.data(), 73, nullptr, &d), DECOD_ERR_BUFFER_LENGTH);
+    EXPECT_EQ(vz::check_buffer(b.data(), 74, nullptr, &d), DECOD_ERR_NULL_POINTER);
+    EXPECT_EQ(vz::check_buffer(b.data(), 74, nullptr, &d, {DECOD_ERR_BUFFER_LENGTH, DECOD_ERR_INVALID_PARAM}),
+              DECOD_ERR_INVALID_PARAM);
+    vzt::Bytes huge = vzt::BufferBuilder().data_length(0xFFFFFFF0u).build();
+    EXPECT_EQ(vz::check_buffer(huge.data(), 0xFFFFFFFFu, &out, &d), DECOD_ERR_BUFFER_LENGTH);
+}
+
+TEST(FixedRecordsWalk, OnlyWholeRecords) {
+    vzt::Bytes b = vzt::BufferBuilder().raw(vzt::Bytes(2 * 8 + 7)).build();
+    vz::FixedRecords walk(data_of(b), 8);
+    EXPECT_EQ(walk.count(), 2u);
+    EXPECT_NE(walk.record(1), nullptr);
+    EXPECT_EQ(walk.record(2), nullptr);
+    EXPECT_EQ(vz::FixedRecords(data_of(b), 0).count(), 0u);
+}
+
+TEST(TaggedRecordsWalk, StopsWhenHeaderAndIdDoNotFit) {
+    vzt::Bytes b = vzt::BufferBuilder().tagged(1, 0, {1, 2}).tagged(2, 5).raw({9, 9, 9, 9, 9}).build();
+    vz::TaggedRecords walk(data_of(b));
+    vz::TaggedRecord r;
+    ASSERT_TRUE(walk.next(&r));
+    EXPECT_EQ(r.tag, 1);
+    EXPECT_EQ(r.length, 4);
+    EXPECT_TRUE(r.whole);
+    ASSERT_TRUE(walk.next(&r));
+    EXPECT_EQ(r.id, 5);
+    EXPECT_EQ(r.offset, 8u);
+    ASSERT_FALSE(walk.next(&r));  // five bytes left: header and id need six
+}
+
+TEST(TaggedRecordsWalk, RecordRunningPastDataIsNotWhole) {
+    vzt::Bytes b = vzt::BufferBuilder().raw(vzt::concat({vzt::le16(1), vzt::le16(40), vzt::le16(3)})).build();
+    vz::TaggedRecords walk(data_of(b));
+    vz::TaggedRecord r;
+    ASSERT_TRUE(walk.next(&r));
+    EXPECT_FALSE(r.whole);
+    EXPECT_FALSE(walk.next(&r));
+}
+
+TEST(CountedEntriesWalk, EntriesInsideData) {
+    // u16 count at offset 64, entries of 4 bytes from offset 68.
+    vzt::Bytes b = vzt::BufferBuilder().raw(vzt::concat({vzt::le16(3), vzt::le16(0), vzt::Bytes(4 * 2 + 3)})).build();
+    vz::CountedEntries walk(data_of(b), {64, 2, 68, 4});
+    EXPECT_EQ(walk.announced(), 3u);
+    EXPECT_NE(walk.entry(1), nullptr);
+    EXPECT_EQ(walk.entry(2), nullptr);
+    EXPECT_FALSE(walk.all_fit());
+    vzt::Bytes empty = vzt::BufferBuilder().build();
+    vz::CountedEntries none(data_of(empty), {64, 4, 68, 4});
+    EXPECT_FALSE(none.has_head());
+    EXPECT_EQ(none.announced(), 0u);
+}
+
+TEST(ChainedRecordsWalk, NextAfterAndCount) {
+    // Each record: u8 member count n, then n bytes; size 1 + n.
+    auto size_of = [](const uint8_t* buf, uint64_t pos, uint64_t end) -> uint64_t {
+        if (pos + 1 > end) return 0;
+        const uint64_t n = 1u + buf[pos];
+        return pos + n <= end ? n : 0;
+    };
+    vzt::Bytes b = vzt::BufferBuilder().raw({2, 0, 0, 0, 3, 0}).build();  // 3 + 1 + truncated
+    vz::ChainedRecords walk(data_of(b), size_of);
+    EXPECT_EQ(walk.count(), 2u);
+    uint32_t pos = 0, size = 0;
+    ASSERT_TRUE(vz::ChainedRecords(data_of(b), size_of).next_after(0, &pos, &size));
+    EXPECT_EQ(pos, 64u);
+    EXPECT_EQ(size, 3u);
+    ASSERT_TRUE(vz::ChainedRecords(data_of(b), size_of).next_after(64, &pos, &size));
+    EXPECT_EQ(pos, 67u);
+    EXPECT_FALSE(vz::ChainedRecords(data_of(b), size_of).next_after(67, &pos, &size));
+}
+
+TEST(ByteLengthRecordsWalk, BoundedByLimit) {
+    vzt::Bytes head(8, 0);
+    head[7] = 2;
+    vzt::Bytes b = vzt::BufferBuilder().raw(vzt::concat({head, {1, 2}, head})).build();
+    vz::ByteLengthRecords walk(data_of(b), 100);
+    vz::ByteLengthRecord r;
+    ASSERT_TRUE(walk.next(&r));
+    EXPECT_EQ(r.size, 10u);
+    EXPECT_FALSE(walk.next(&r));  // second head's two trailing bytes are missing
+    vz::ByteLengthRecords short_limit(data_of(b), 9);
+    EXPECT_FALSE(short_limit.next(&r));
+}
+
+TEST(SinglePageWalk, MinimumSize) {
+    vzt::Bytes b = vzt::BufferBuilder().raw(vzt::Bytes(16)).build();
+    EXPECT_NE(vz::single_page(data_of(b), 16), nullptr);
+    EXPECT_EQ(vz::single_page(data_of(b), 17), nullptr);
+}
+
+}  // namespace
