@@ -1,0 +1,31 @@
+// The sample subsystem's dumps. Each family adds its dumps in a file of its
+// own through VZM_DUMPS; the generator writes them and a manifest line each
+// that tells the inspector how to read them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "buffer_builder.h"
+
+namespace vzm {
+
+struct Dump {
+    std::string file;           // file name under examples/dumps
+    std::string inspector_args; // the inspector's arguments; "{}" stands for the dump's path
+    vzt::Bytes bytes;
+};
+
+using Maker = void (*)(std::vector<Dump>& out);
+
+struct Registrar {
+    explicit Registrar(Maker m);
+};
+
+std::vector<Maker>& makers();
+
+}  // namespace vzm
+
+#define VZM_CONCAT2(a, b) a##b
+#define VZM_CONCAT(a, b) VZM_CONCAT2(a, b)
+#define VZM_DUMPS(maker) static const ::vzm::Registrar VZM_CONCAT(vzm_registrar_, __LINE__)(maker)

@@ -1,0 +1,53 @@
+// vz_mkdumps <dir>: writes the sample subsystem's dumps and manifest.txt into
+// <dir>. The output depends on nothing but this program, so the checked-in
+// dumps can be compared byte for byte with a fresh run.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "dumps.h"
+
+namespace vzm {
+
+std::vector<Maker>& makers() {
+    static std::vector<Maker> m;
+    return m;
+}
+
+Registrar::Registrar(Maker m) { makers().push_back(m); }
+
+}  // namespace vzm
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: vz_mkdumps <output directory>\n";
+        return 1;
+    }
+    const std::string dir = argv[1];
+    std::vector<vzm::Dump> dumps;
+    for (vzm::Maker m : vzm::makers()) m(dumps);
+    std::sort(dumps.begin(), dumps.end(), [](const vzm::Dump& a, const vzm::Dump& b) {
+        return a.file != b.file ? a.file < b.file : a.inspector_args < b.inspector_args;
+    });
+    std::ofstream manifest(dir + "/manifest.txt", std::ios::binary);
+    manifest << "# dump file, then the inspector's arguments ({} is the dump's path)\n";
+    std::string previous;
+    for (const vzm::Dump& d : dumps) {
+        if (d.file != previous) {
+            std::ofstream out(dir + "/" + d.file, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(d.bytes.data()), static_cast<std::streamsize>(d.bytes.size()));
+            if (!out) {
+                std::cerr << "vz_mkdumps: cannot write " << dir << "/" << d.file << "\n";
+                return 1;
+            }
+            previous = d.file;
+        }
+        manifest << d.file << " " << d.inspector_args << "\n";
+    }
+    if (!manifest) {
+        std::cerr << "vz_mkdumps: cannot write " << dir << "/manifest.txt\n";
+        return 1;
+    }
+    return 0;
+}

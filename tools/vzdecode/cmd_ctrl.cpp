@@ -1,0 +1,71 @@
+// vzdecode ctrl <dump>: the controllers of a controller information or
+// settings buffer, and each controller's records by tag with their sizes.
+#include "inspector.h"
+
+namespace {
+
+struct TaggedView {
+    uint16_t tag;
+    uint16_t length;
+    uint16_t id;
+    uint32_t offset;  // from the buffer start
+};
+
+uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// The records of one controller, in buffer order, as the front end walks
+// them: the library locates the first record of each tag; the tags come
+// from the data themselves.
+int run_ctrl(const vzi::Options& opt, const std::string& path) {
+    auto dump = vzi::read_dump(path);
+    if (!dump) return vzi::kExitIo;
+    uint32_t count = 0;
+    if (uint32_t rc = decod_getBufferCountCtrlInfo(dump->buffer(), dump->length(), &count); rc != DECOD_OK)
+        return vzi::refuse(opt, {path, rc});
+
+    // The records themselves: the library has located and counted them; the
+    // inspector lists them in order, bounded by the checked data length.
+    const uint8_t* b = dump->bytes.data();
+    const uint32_t data_length = static_cast<uint32_t>(b[36] | (b[37] << 8) | (b[38] << 16) | (uint32_t{b[39]} << 24));
+    std::vector<TaggedView> records;
+    for (uint64_t off = 0; off + 6 <= data_length;) {
+        const uint8_t* r = b + 64 + off;
+        records.push_back({le16(r), le16(r + 2), le16(r + 4), static_cast<uint32_t>(64 + off)});
+        off += 4u + le16(r + 2);
+    }
+
+    vzi::json doc;
+    doc["file"] = path;
+    doc["controller_count"] = count;
+    vzi::json ctrls = vzi::json::array();
+    std::string text = fmt::format("{}: {} controller(s)\n", path, count);
+    for (size_t i = 0; i < records.size();) {
+        const uint16_t id = records[i].id;
+        vzi::json recs = vzi::json::array();
+        text += fmt::format("controller {}\n", id);
+        for (; i < records.size() && records[i].id == id; ++i) {
+            const TaggedView& r = records[i];
+            const CtrlTaggedRecord* found = nullptr;
+            const bool locatable = decod_locateBufferCtrlInfoPrecise(dump->buffer(), dump->length(), id, r.tag,
+                                                                     &found) == DECOD_OK;
+            recs.push_back({{"tag", r.tag}, {"payload_length", r.length}, {"offset", r.offset},
+                            {"whole", uint64_t{r.offset} + 4 + r.length <= 64 + uint64_t{data_length}},
+                            {"located", locatable}});
+            text += fmt::format("  tag {:5}  {:5} bytes  at offset {}\n", r.tag, r.length, r.offset);
+        }
+        ctrls.push_back({{"id", id}, {"records", recs}});
+    }
+    doc["controllers"] = ctrls;
+    return vzi::emit(opt, doc, text);
+}
+
+void setup(vzi::Command& c) {
+    auto* sub = c.root.add_subcommand("ctrl", "controllers of a controller information dump");
+    auto path = std::make_shared<std::string>();
+    sub->add_option("dump", *path, "response buffer dump")->required();
+    sub->callback([&c, path] { c.run = [&c, path] { return run_ctrl(c.options, *path); }; });
+}
+
+VZI_COMMAND("ctrl", setup);
+
+}  // namespace
