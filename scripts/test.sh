@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything and passes every test: a plain build (gcc), then a build
+# under AddressSanitizer and UndefinedBehaviorSanitizer with the libFuzzer
+# targets (clang), whose tests include a short run of every fuzz target.
+# Warnings are errors in both. Missing Debian packages are installed when run
+# as root; otherwise they are listed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+jobs=$(nproc)
+fuzz_seconds=${VZ_FUZZ_SECONDS:-5}
+
+echo "== plain build and tests"
+cmake -S . -B out/plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_WERROR=ON
+cmake --build out/plain -j "$jobs"
+ctest --test-dir out/plain -j "$jobs" --output-on-failure
+
+echo "== sanitizer build, tests and fuzz smoke (${fuzz_seconds}s per target)"
+cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVZ_SANITIZE=ON -DVZ_FUZZ=ON -DVZ_WERROR=ON -DVZ_BUILD_BENCH=OFF -DVZ_FUZZ_SECONDS="$fuzz_seconds"
+cmake --build out/sanitize -j "$jobs"
+UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir out/sanitize -j "$jobs" --output-on-failure
+
+echo "== all tests passed"
