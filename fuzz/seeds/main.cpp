@@ -5,24 +5,13 @@
 
 #include "seeds.h"
 
-namespace vzf {
-
-std::vector<SeedMaker>& seed_makers() {
-    static std::vector<SeedMaker> m;
-    return m;
-}
-
-SeedRegistrar::SeedRegistrar(SeedMaker m) { seed_makers().push_back(m); }
-
-}  // namespace vzf
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: vz_seeds <directory>\n";
         return 1;
     }
     std::vector<vzf::Seed> seeds;
-    for (vzf::SeedMaker m : vzf::seed_makers()) m(seeds);
+    for (vzf::SeedMaker m : vzf::SeedMakers::items()) m(seeds);
     for (const vzf::Seed& s : seeds) {
         const std::filesystem::path dir = std::filesystem::path(argv[1]) / s.target;
         std::filesystem::create_directories(dir);

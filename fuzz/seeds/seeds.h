@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "buffer_builder.h"
+#include "registry.h"
 
 namespace vzf {
 
@@ -17,15 +18,8 @@ struct Seed {
 };
 
 using SeedMaker = void (*)(std::vector<Seed>& out);
-
-struct SeedRegistrar {
-    explicit SeedRegistrar(SeedMaker m);
-};
-
-std::vector<SeedMaker>& seed_makers();
+using SeedMakers = vzt::Registry<SeedMaker>;
 
 }  // namespace vzf
 
-#define VZF_CONCAT2(a, b) a##b
-#define VZF_CONCAT(a, b) VZF_CONCAT2(a, b)
-#define VZF_SEEDS(maker) static const ::vzf::SeedRegistrar VZF_CONCAT(vzf_registrar_, __LINE__)(maker)
+#define VZF_SEEDS(maker) VZT_REGISTER(::vzf::SeedMakers, maker)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "buffer_builder.h"
+#include "registry.h"
 
 namespace vzm {
 
@@ -17,15 +18,8 @@ struct Dump {
 };
 
 using Maker = void (*)(std::vector<Dump>& out);
-
-struct Registrar {
-    explicit Registrar(Maker m);
-};
-
-std::vector<Maker>& makers();
+using Makers = vzt::Registry<Maker>;
 
 }  // namespace vzm
 
-#define VZM_CONCAT2(a, b) a##b
-#define VZM_CONCAT(a, b) VZM_CONCAT2(a, b)
-#define VZM_DUMPS(maker) static const ::vzm::Registrar VZM_CONCAT(vzm_registrar_, __LINE__)(maker)
+#define VZM_DUMPS(maker) VZT_REGISTER(::vzm::Makers, maker)

@@ -8,17 +8,6 @@
 
 #include "dumps.h"
 
-namespace vzm {
-
-std::vector<Maker>& makers() {
-    static std::vector<Maker> m;
-    return m;
-}
-
-Registrar::Registrar(Maker m) { makers().push_back(m); }
-
-}  // namespace vzm
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: vz_mkdumps <output directory>\n";
@@ -26,7 +15,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     std::vector<vzm::Dump> dumps;
-    for (vzm::Maker m : vzm::makers()) m(dumps);
+    for (vzm::Maker m : vzm::Makers::items()) m(dumps);
     std::sort(dumps.begin(), dumps.end(), [](const vzm::Dump& a, const vzm::Dump& b) {
         return a.file != b.file ? a.file < b.file : a.inspector_args < b.inspector_args;
     });
