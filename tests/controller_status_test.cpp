@@ -42,7 +42,9 @@ std::string op_status_ex(const Info& info, uint32_t size = 64) {
     return buf;
 }
 
-vzt::CtrlInfoFields fields(uint8_t state, uint8_t orphan, std::initializer_list<std::pair<int, uint16_t>> counts = {}) {
+// State code, orphan-watermark flag and running activities as (kind, count).
+vzt::CtrlInfoFields fields(uint8_t state, uint8_t orphan,
+                           std::initializer_list<std::pair<int, uint16_t>> counts = {}) {
     vzt::CtrlInfoFields f;
     f.state = state;
     f.orphan_watermark = orphan;
@@ -129,7 +131,8 @@ TEST(CtrlSingleWordTexts, BoundedCopy) {
         {"Not Present", decod_getStringCtrlOpStatus},
         {"Critical", decod_getStringCtrlOverallRaidStatus},
         {"Disabled", [](char* t, uint32_t n, const CtrlInfo*) { return decod_getStringCacheMirroring(t, n, 3); }},
-        {"unsupported", [](char* t, uint32_t n, const CtrlInfo*) { return decod_getStringSubsysInterConnectType(t, n); }},
+        {"unsupported",
+         [](char* t, uint32_t n, const CtrlInfo*) { return decod_getStringSubsysInterConnectType(t, n); }},
     };
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.word);

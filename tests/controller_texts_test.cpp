@@ -74,8 +74,8 @@ TEST(CtrlVocabularies, EveryCode) {
 }
 
 TEST(CtrlVocabularies, FeaturePortTakesA32BitCode) {
-    const std::pair<uint32_t, const char*> cases[] = {{0, "none"},   {1, "Port1"},  {2, "Port2"},
-                                                      {3, "Port3"},  {4, "Port4"},  {5, "none"},
+    const std::pair<uint32_t, const char*> cases[] = {{0, "none"},  {1, "Port1"},     {2, "Port2"},
+                                                      {3, "Port3"}, {4, "Port4"},     {5, "none"},
                                                       {0x101, "none"}, {0xFFFFFFFFu, "none"}};
     for (auto [code, text] : cases) EXPECT_STREQ(decod_getStringFeaturePort(code), text) << code;
 }
@@ -86,10 +86,17 @@ TEST(CtrlConstantTexts, CacheLineSize) {
 }
 
 TEST(CtrlSlavePort, Masks) {
-    const std::pair<uint32_t, const char*> cases[] = {
-        {1, "Port1"},           {5, "Port1,Port3"}, {8, "Port4"}, {15, "Port1,Port2,Port3,Port4"},
-        {31, "Port1,Port2,Port3,Port4"}, {17, "Port1"}, {16, ""},    {0, "none"},
-        {32, "none"},           {33, "none"},       {0xFFFFFFFFu, "none"}};
+    const std::pair<uint32_t, const char*> cases[] = {{1, "Port1"},
+                                                      {5, "Port1,Port3"},
+                                                      {8, "Port4"},
+                                                      {15, "Port1,Port2,Port3,Port4"},
+                                                      {31, "Port1,Port2,Port3,Port4"},
+                                                      {17, "Port1"},
+                                                      {16, ""},  // bit 4 is allowed but names no port
+                                                      {0, "none"},
+                                                      {32, "none"},
+                                                      {33, "none"},
+                                                      {0xFFFFFFFFu, "none"}};
     for (auto [mask, text] : cases) EXPECT_STREQ(decod_getStringSlavePort(mask), text) << mask;
 }
 

@@ -31,7 +31,7 @@ struct CtrlInfoFields {
     uint8_t orphan_watermark = 0;
     std::array<uint16_t, 9> activities{};  // running background activities, by kind
     std::string model;                     // at offset 2, 32 bytes (read by no status function)
-    size_t size = kCtrlInfoSize;
+    size_t size = kCtrlInfoSize;  // at least kCtrlInfoMinSize: the state lies at offset 903
 };
 
 Record ctrl_info(const CtrlInfoFields& f);
