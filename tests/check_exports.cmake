@@ -22,7 +22,9 @@ string(REGEX MATCHALL "[0-9a-fA-F]+ [A-Za-z] [^\n]+" lines "${out}")
 set(actual "")
 foreach(l ${lines})
   string(REGEX REPLACE "^[0-9a-fA-F]+ [A-Za-z] " "" name "${l}")
-  if(IGNORE AND name MATCHES "${IGNORE}")
+  # Left by instrumentation, not by the library: coverage section bounds of
+  # the fuzzer and the function-type descriptors of clang's UBSan.
+  if(name MATCHES "^(__start___sancov_|__stop___sancov_|_ZT[IS]F)")
     continue()
   endif()
   list(APPEND actual ${name})

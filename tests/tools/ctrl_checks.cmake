@@ -1,3 +1,13 @@
 vz_inspector_check(ctrl_count MATCH "2 controller\\(s\\)" ARGS ctrl {dumps}/ctrl_info.bin)
 vz_inspector_check(ctrl_json MATCH "\"controller_count\": 2" ARGS --json ctrl {dumps}/ctrl_info.bin)
 vz_inspector_check(ctrl_bad_dump FAILS MATCH "DECOD_ERR_BUFFER_LENGTH" ARGS ctrl ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
+vz_inspector_check(ctrl_status_healthy MATCH "controller 0\n  status: OK \\(OK\\)\n  overall RAID status: OK\n"
+                   ARGS ctrl {dumps}/ctrl_info.bin)
+vz_inspector_check(ctrl_status_condition
+                   MATCH "status: Orphan Watermark \\(OK, BGA Running, Orphan Watermark\\)\n  overall RAID status: Critical\n"
+                   ARGS ctrl {dumps}/ctrl_info.bin)
+vz_inspector_check(ctrl_status_json
+                   MATCH "\"op_status\": \"Orphan Watermark\",\n *\"op_status_list\": \"OK, BGA Running, Orphan Watermark\",\n *\"overall_raid_status\": \"Critical\""
+                   ARGS --json ctrl {dumps}/ctrl_info.bin)
+vz_inspector_check(ctrl_status_absent_json MATCH "\"id\": 1,\n *\"status\": null" ARGS --json ctrl {dumps}/ctrl_settings.bin)
+vz_inspector_check(ctrl_status_absent MATCH "status: no controller information record" ARGS ctrl {dumps}/ctrl_settings.bin)

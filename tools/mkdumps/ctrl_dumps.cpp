@@ -1,17 +1,32 @@
-// Controller information and settings of the sample subsystem: two
-// controllers, each with an identity record (tag 1) and a status record
-// (tag 2), and one settings record per controller.
+// Controller information and settings of the sample subsystem, a VZ-3800
+// with two controllers. Each controller has its information record (tag 1,
+// the controller information structure) and a status record (tag 2), and
+// one settings record. Controller 0 is healthy and idle; controller 1 is
+// rebuilding a critical array and holds an orphan watermark.
+#include "ctrl_records.h"
 #include "dumps.h"
 
 namespace {
 
-vzt::Bytes text_bytes(const std::string& s, size_t width) { return vzt::Record().text(0, s, width).bytes(); }
-
 void make(std::vector<vzm::Dump>& out) {
+    vzt::CtrlInfoFields healthy;
+    healthy.id = 0;
+    healthy.model = "VZ-3800 A";
+    healthy.state = 1;
+    healthy.overall_raid = 1;
+
+    vzt::CtrlInfoFields rebuilding;
+    rebuilding.id = 1;
+    rebuilding.model = "VZ-3800 B";
+    rebuilding.state = 1;
+    rebuilding.overall_raid = 2;        // critical
+    rebuilding.orphan_watermark = 1;
+    rebuilding.activities[1] = 1;       // one rebuild
+
     vzt::BufferBuilder info;
-    for (uint16_t id = 0; id < 2; ++id) {
-        info.tagged(1, id, vzt::concat({text_bytes(id == 0 ? "VZ-3800 A" : "VZ-3800 B", 32), vzt::le32(0x00030002u)}));
-        info.tagged(2, id, vzt::concat({vzt::le32(0), vzt::le32(0), vzt::Bytes(8)}));
+    for (const vzt::CtrlInfoFields& f : {healthy, rebuilding}) {
+        vzt::add_ctrl_info(info, f);
+        info.tagged(2, f.id, vzt::concat({vzt::le32(0), vzt::le32(0), vzt::Bytes(8)}));
     }
     out.push_back({"ctrl_info.bin", "ctrl {}", info.build()});
 

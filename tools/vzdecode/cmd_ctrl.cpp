@@ -1,8 +1,14 @@
 // vzdecode ctrl <dump>: the controllers of a controller information or
-// settings buffer, and each controller's records by tag with their sizes.
+// settings buffer, each controller's operational and overall RAID status
+// when the dump carries its information structure, and its records by tag
+// with their sizes.
 #include "inspector.h"
 
 namespace {
+
+// The controller information record: its payload is the controller
+// information structure (CtrlInfo), which opens with the controller id.
+constexpr uint16_t kCtrlInfoTag = 1;
 
 struct TaggedView {
     uint16_t tag;
@@ -12,6 +18,28 @@ struct TaggedView {
 };
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+struct CtrlStatus {
+    std::string op_status;       // the one word a status column shows
+    std::string op_status_list;  // state, activity and condition joined
+    std::string overall_raid_status;
+};
+
+// The status of controller `id` from its information record, when the dump
+// holds one whole record of that tag long enough for the structure.
+std::optional<CtrlStatus> ctrl_status(const vzi::Dump& dump, uint16_t id) {
+    const CtrlTaggedRecord* rec = nullptr;
+    if (decod_locateBufferCtrlInfoPrecise(dump.buffer(), dump.length(), id, kCtrlInfoTag, &rec) != DECOD_OK)
+        return std::nullopt;
+    const uint8_t* r = reinterpret_cast<const uint8_t*>(rec);
+    if (le16(r + 2) < VZ_CTRL_INFO_MIN_SIZE) return std::nullopt;
+    const CtrlInfo* info = reinterpret_cast<const CtrlInfo*>(r + 4);
+    char word[64] = "", list[128] = "", raid[64] = "";
+    decod_getStringCtrlOpStatus(word, sizeof word, info);
+    decod_getStringCtrlOpStatusEx(list, sizeof list, info);
+    decod_getStringCtrlOverallRaidStatus(raid, sizeof raid, info);
+    return CtrlStatus{word, list, raid};
+}
 
 // The records of one controller, in buffer order, as the front end walks
 // them: the library locates the first record of each tag; the tags come
@@ -43,6 +71,16 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
         const uint16_t id = records[i].id;
         vzi::json recs = vzi::json::array();
         text += fmt::format("controller {}\n", id);
+        vzi::json status = nullptr;
+        if (const auto st = ctrl_status(*dump, id)) {
+            status = {{"op_status", st->op_status},
+                      {"op_status_list", st->op_status_list},
+                      {"overall_raid_status", st->overall_raid_status}};
+            text += fmt::format("  status: {} ({})\n  overall RAID status: {}\n", st->op_status,
+                                st->op_status_list, st->overall_raid_status);
+        } else {
+            text += "  status: no controller information record\n";
+        }
         for (; i < records.size() && records[i].id == id; ++i) {
             const TaggedView& r = records[i];
             const CtrlTaggedRecord* found = nullptr;
@@ -53,7 +91,7 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
                             {"located", locatable}});
             text += fmt::format("  tag {:5}  {:5} bytes  at offset {}\n", r.tag, r.length, r.offset);
         }
-        ctrls.push_back({{"id", id}, {"records", recs}});
+        ctrls.push_back({{"id", id}, {"status", status}, {"records", recs}});
     }
     doc["controllers"] = ctrls;
     return vzi::emit(opt, doc, text);

@@ -1,0 +1,148 @@
+// Words of the controller's setting and hardware codes, and the few texts
+// the controller screens show whatever the controller reports.
+#include <cstring>
+
+#include "frame/codetable.h"
+#include "frame/text.h"
+#include "vzdecode.h"
+
+namespace {
+
+constexpr const char* kUnknown = "Unknown";
+
+constexpr vz::CodeText kUserPrivilege[] = {
+    {0, "None"}, {1, "View"}, {2, "Maintenance"}, {3, "Power"}, {4, "Super"}};
+constexpr vz::CodeText kDaemonStatus[] = {{0, "Error"}, {1, "Started"}, {2, "Stopped"}};
+constexpr vz::CodeText kDaemonStartupType[] = {{0, "None"}, {1, "Automatic"}, {2, "Manual"}};
+constexpr vz::CodeText kImportError[] = {{0, "File is ready to be imported"},
+                                         {1, "File has syntex warning"},
+                                         {2, "File has data error"},
+                                         {3, "File type is not supported"},
+                                         {4, "File format is not recongnizable"},
+                                         {5, "Unknown import error"}};
+constexpr vz::CodeText kImportType[] = {{1, "User Database"}, {2, "Event Customization"}};
+constexpr vz::CodeText kMemoryType[] = {
+    {1, "DDR SDRAM"}, {2, "DDR2 SDRAM"}, {3, "DDR3 SDRAM"}, {4, "DDR4 SDRAM"}};
+constexpr vz::CodeText kFlashType[] = {{1, "Flash Memory"}, {2, "Flash Memory"}};
+constexpr vz::CodeText kNvramType[] = {{1, "FRAM"}, {2, "SRAM"}};
+constexpr vz::CodeText kMemoryEccType[] = {{0, "NO ECC"}, {1, "ECC"}};
+constexpr vz::CodeText kMasterMode[] = {{1, "Not Applicable"}, {2, "Master"}, {3, "Slave"}};
+constexpr vz::CodeText kActiveMode[] = {{1, "Active"}, {2, "Passive"}, {3, "N/A"}};
+constexpr vz::CodeText kRedundancyStatus[] = {{0, "Not Redundant"}, {1, "Redundant"}, {2, "Critical"}};
+constexpr vz::CodeText kRedundancyType[] = {
+    {0, "N/A"}, {1, "Active-Active"}, {2, "Active-Standby"}, {3, "Active-Active"}};
+constexpr vz::CodeText kControllerRole[] = {{0, "Secondary"}};  // any other role is the primary
+constexpr vz::CodeText kReadinessStatus[] = {{0, "Active"}, {1, "Standby"}};
+constexpr vz::CodeText kFeaturePort[] = {{0, "none"}, {1, "Port1"}, {2, "Port2"}, {3, "Port3"}, {4, "Port4"}};
+constexpr vz::CodeText kFeatureEnable[] = {{0, "Disabled"}};   // any nonzero flag enables
+constexpr vz::CodeText kFeatureSupport[] = {{0, "No"}};        // any nonzero flag supports
+constexpr vz::CodeText kCmdProtocol[] = {{1, "Other"}, {2, "SCSI-2"}, {3, "SCSI-3"}};
+constexpr vz::CodeText kSmtpAuthentication[] = {{1, "Login"}, {2, "Plain"}, {3, "No"}};  // others, 0 too: "Yes"
+constexpr vz::CodeText kSmtpEncryption[] = {{0, "None"}};     // any nonzero flag encrypts
+constexpr vz::CodeText kCacheMirroring[] = {{1, "Enabled"}, {3, "Disabled"}};
+
+static_assert(vz::sorted_unique(kUserPrivilege) && vz::sorted_unique(kDaemonStatus) &&
+              vz::sorted_unique(kDaemonStartupType) && vz::sorted_unique(kImportError) &&
+              vz::sorted_unique(kImportType) && vz::sorted_unique(kMemoryType) &&
+              vz::sorted_unique(kFlashType) && vz::sorted_unique(kNvramType) &&
+              vz::sorted_unique(kMemoryEccType) && vz::sorted_unique(kMasterMode) &&
+              vz::sorted_unique(kActiveMode) && vz::sorted_unique(kRedundancyStatus) &&
+              vz::sorted_unique(kRedundancyType) && vz::sorted_unique(kControllerRole) &&
+              vz::sorted_unique(kReadinessStatus) && vz::sorted_unique(kFeaturePort) &&
+              vz::sorted_unique(kFeatureEnable) && vz::sorted_unique(kFeatureSupport) &&
+              vz::sorted_unique(kCmdProtocol) && vz::sorted_unique(kSmtpAuthentication) &&
+              vz::sorted_unique(kSmtpEncryption) && vz::sorted_unique(kCacheMirroring));
+
+// The slave-port text is rebuilt in this buffer on every call. One buffer
+// per thread: a thread sees its text replaced by its own next call only.
+constexpr size_t kSlavePortSize = 100;
+thread_local char slave_port_text[kSlavePortSize];
+
+constexpr const char* kSlavePortWords[] = {",Port1", ",Port2", ",Port3", ",Port4"};
+
+}  // namespace
+
+extern "C" {
+
+const char* decod_getStringUserPrivilege(uint8_t code) noexcept {
+    return vz::code_text(kUserPrivilege, code, kUnknown);
+}
+const char* decod_getStringDaemonStatus(uint8_t code) noexcept {
+    return vz::code_text(kDaemonStatus, code, "Error");
+}
+const char* decod_getStringDaemonStartupType(uint8_t code) noexcept {
+    return vz::code_text(kDaemonStartupType, code, kUnknown);
+}
+const char* decod_getStringImportError(uint8_t code) noexcept {
+    return vz::code_text(kImportError, code, kUnknown);
+}
+const char* decod_getStringImportType(uint8_t code) noexcept {
+    return vz::code_text(kImportType, code, kUnknown);
+}
+const char* decod_getStringMemoryType(uint8_t code) noexcept {
+    return vz::code_text(kMemoryType, code, kUnknown);
+}
+const char* decod_getStringFlashType(uint8_t code) noexcept { return vz::code_text(kFlashType, code, kUnknown); }
+const char* decod_getStringNvramType(uint8_t code) noexcept { return vz::code_text(kNvramType, code, kUnknown); }
+const char* decod_getStringMemoryECCType(uint8_t code) noexcept {
+    return vz::code_text(kMemoryEccType, code, kUnknown);
+}
+const char* decod_getStringMasterMode(uint8_t code) noexcept {
+    return vz::code_text(kMasterMode, code, kUnknown);
+}
+const char* decod_getStringActiveMode(uint8_t code) noexcept {
+    return vz::code_text(kActiveMode, code, kUnknown);
+}
+const char* decod_getStringRedundancyStatus(uint8_t code) noexcept {
+    return vz::code_text(kRedundancyStatus, code, kUnknown);
+}
+const char* decod_getStringRedundancyType(uint8_t code) noexcept {
+    return vz::code_text(kRedundancyType, code, kUnknown);
+}
+const char* decod_getStringControllerRole(uint8_t code) noexcept {
+    return vz::code_text(kControllerRole, code, "Primary");
+}
+const char* decod_getStringReadinessStatus(uint8_t code) noexcept {
+    return vz::code_text(kReadinessStatus, code, "N/A");
+}
+const char* decod_getStringFeaturePort(uint32_t code) noexcept {
+    return vz::code_text(kFeaturePort, code, "none");
+}
+const char* decod_getStringFeatureEnable(uint8_t flag) noexcept {
+    return vz::code_text(kFeatureEnable, flag, "Enabled");
+}
+const char* decod_getStringFeatureSupport(uint8_t flag) noexcept {
+    return vz::code_text(kFeatureSupport, flag, "Yes");
+}
+const char* decod_getStringCtrlCmdProtocol(uint8_t code) noexcept {
+    return vz::code_text(kCmdProtocol, code, kUnknown);
+}
+const char* decod_getStringSMTPAuthentication(uint8_t code) noexcept {
+    return vz::code_text(kSmtpAuthentication, code, "Yes");
+}
+const char* decod_getStringSMTPEncryption(uint8_t flag) noexcept {
+    return vz::code_text(kSmtpEncryption, flag, "SSL/TLS");
+}
+
+int decod_getStringCacheMirroring(char* text, uint32_t size, uint8_t code) noexcept {
+    return vz::copy(text, size, vz::code_text(kCacheMirroring, code, "N/A"));
+}
+
+int decod_getStringSubsysInterConnectType(char* text, uint32_t size) noexcept {
+    return vz::copy(text, size, "unsupported");
+}
+
+const char* decod_getStringCtrlCacheLineSize(void) noexcept { return "8KB"; }
+
+// Each port's word follows a comma; the text handed out starts one byte in,
+// past the first comma. The buffer is zeroed first, so a mask whose set bits
+// name no port (16 alone) reads as the empty text there too.
+const char* decod_getStringSlavePort(uint32_t mask) noexcept {
+    std::memset(slave_port_text, 0, sizeof slave_port_text);
+    if (mask == 0 || mask > 31) return "none";
+    for (uint32_t bit = 0; bit < 4; ++bit)
+        if ((mask & (1u << bit)) != 0) vz::append(slave_port_text, kSlavePortSize, kSlavePortWords[bit]);
+    return slave_port_text + 1;
+}
+
+}  // extern "C"
