@@ -19,46 +19,42 @@ vzt::Bytes serial(uint8_t seed) {
 }
 
 std::vector<vzt::LdInfo> drives() {
-    vzt::LdInfo finance;
-    finance.id = 0;
-    finance.array_id = 0;
-    finance.raid_level = 5;
-    finance.status = status_word(1, 0, kInitialized | kSynchronized);
-    finance.policy = 0x13;
-    finance.capacity_blocks = 2147483648ull;  // 1 TiB
-    finance.physical_blocks = 2863311531ull;  // four drives, one for parity
-    finance.serial = serial(0x20);
-    finance.name = "Finance";
-
-    vzt::LdInfo mail;
-    mail.id = 1;
-    mail.array_id = 1;
-    mail.raid_level = 1;
-    mail.status = status_word(2, 1, kInitialized);
-    mail.policy = 0x06;
-    mail.capacity_blocks = 1048576000ull;  // 500 GiB
-    mail.physical_blocks = 2097152000ull;
-    mail.serial = serial(0x41);
-    mail.name = "Mail";
-    mail.alua = 2;
-    mail.partner_status = 2;
-
-    vzt::LdInfo archive;
-    archive.id = 3;
-    archive.array_id = 2;
-    archive.raid_level = 16;
-    archive.axles = 2;
-    archive.sector_code = 4;
-    archive.stripe_kb = 256;
-    archive.status = status_word(1, 6, kInitialized | kPfa);
-    archive.policy = 0x01;
-    archive.capacity_blocks = 4294967296ull;  // 2 TiB
-    archive.physical_blocks = 8589934592ull;
-    archive.serial = serial(0x90);
-    archive.name = "Archive volume, thirty-two bytes";  // fills the field: no terminator
-    archive.alua = 3;
-    archive.partner_status = 16;
-    return {finance, mail, archive};
+    return {
+        {.id = 0,
+         .array_id = 0,
+         .raid_level = 5,
+         .status = status_word(1, 0, kInitialized | kSynchronized),
+         .policy = 0x13,
+         .capacity_blocks = 2147483648ull,  // 1 TiB
+         .physical_blocks = 2863311531ull,  // four drives, one for parity
+         .serial = serial(0x20),
+         .name = "Finance"},
+        {.id = 1,
+         .array_id = 1,
+         .raid_level = 1,
+         .status = status_word(2, 1, kInitialized),
+         .policy = 0x06,
+         .capacity_blocks = 1048576000ull,  // 500 GiB
+         .physical_blocks = 2097152000ull,
+         .serial = serial(0x41),
+         .name = "Mail",
+         .alua = 2,
+         .partner_status = 2},
+        {.id = 3,
+         .array_id = 2,
+         .raid_level = 16,
+         .sector_code = 4,
+         .axles = 2,
+         .status = status_word(1, 6, kInitialized | kPfa),
+         .policy = 0x01,
+         .stripe_kb = 256,
+         .capacity_blocks = 4294967296ull,  // 2 TiB
+         .physical_blocks = 8589934592ull,
+         .serial = serial(0x90),
+         .name = "Archive volume, thirty-two bytes",  // fills the field: no terminator
+         .alua = 3,
+         .partner_status = 16},
+    };
 }
 
 void make(std::vector<vzm::Dump>& out) {
