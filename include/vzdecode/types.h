@@ -17,6 +17,10 @@ typedef struct ResponseBuffer ResponseBuffer;
  * controller id. Pointers to it point into the caller's buffer. */
 typedef struct CtrlTaggedRecord CtrlTaggedRecord;
 
+/* The controller's capability record: the RAID-level support mask (u32 at
+ * offset 64) and the stripe-size support mask (u32 at offset 96) are read. */
+typedef struct CtrlCapabilityRecord CtrlCapabilityRecord;
+
 /* Operational status code; VZ_OP_STATUS_NONE marks an empty list entry. */
 typedef uint16_t OpStatusCode;
 #define VZ_OP_STATUS_NONE ((OpStatusCode)0xFFFFu)
