@@ -22,6 +22,12 @@ string(REGEX MATCHALL "[0-9a-fA-F]+ [A-Za-z] [^\n]+" lines "${out}")
 set(actual "")
 foreach(l ${lines})
   string(REGEX REPLACE "^[0-9a-fA-F]+ [A-Za-z] " "" name "${l}")
+  # What instrumentation adds is no export of the library: type information
+  # of function types (clang's function-type sanitizer) and the bounds of
+  # libFuzzer's coverage sections.
+  if(name MATCHES "^_ZT[IS]F" OR name MATCHES "^__(start|stop)___sancov_")
+    continue()
+  endif()
   list(APPEND actual ${name})
 endforeach()
 list(SORT actual)
