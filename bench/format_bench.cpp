@@ -10,52 +10,42 @@
 
 namespace {
 
-constexpr uint64_t kBytes = 1610612736;   // 1.50GB
-constexpr int64_t kStamp = 1709802303;    // Mar 7, 2024 09:05:03 UTC
+constexpr uint64_t kBytes = 1610612736;  // 1.50GB
+constexpr int64_t kStamp = 1709802303;   // Mar 7, 2024 09:05:03 UTC
 
-void BM_GetStringSize(benchmark::State& state) {
-    char buf[32];
-    uint64_t bytes = kBytes;
+// Runs write(buf, value) per iteration, the value hidden from the optimiser.
+template <typename T, typename Write>
+void measure(benchmark::State& state, T value, Write write) {
+    char buf[64];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(decod_getStringSize(buf, sizeof buf, bytes));
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(write(buf, value));
         benchmark::ClobberMemory();
     }
+}
+
+void BM_GetStringSize(benchmark::State& state) {
+    measure(state, kBytes, [](char* buf, uint64_t bytes) { return decod_getStringSize(buf, 64, bytes); });
 }
 BENCHMARK(BM_GetStringSize);
 
 void BM_SnprintfSize(benchmark::State& state) {
-    char buf[32];
-    unsigned whole = 1, hundredths = 50;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(whole);
-        benchmark::DoNotOptimize(std::snprintf(buf, sizeof buf, "%u.%u%s", whole, hundredths, "GB"));
-        benchmark::ClobberMemory();
-    }
+    measure(state, 50u, [](char* buf, unsigned hundredths) {
+        return std::snprintf(buf, 64, "%u.%u%s", 1u, hundredths, "GB");
+    });
 }
 BENCHMARK(BM_SnprintfSize);
 
 void BM_GetStringTime(benchmark::State& state) {
-    setenv("TZ", "UTC", 1);
-    char buf[64];
-    int64_t stamp = kStamp;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(stamp);
-        benchmark::DoNotOptimize(decod_getStringTime(buf, sizeof buf, stamp));
-        benchmark::ClobberMemory();
-    }
+    setenv("TZ", "UTC", 1);  // the same text on every host
+    measure(state, kStamp, [](char* buf, int64_t stamp) { return decod_getStringTime(buf, 64, stamp); });
 }
 BENCHMARK(BM_GetStringTime);
 
 void BM_SnprintfTime(benchmark::State& state) {
-    char buf[64];
-    int day = 7;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(day);
-        benchmark::DoNotOptimize(
-            std::snprintf(buf, sizeof buf, "%s %d, %04d %02d:%02d:%02d", "Mar", day, 2024, 9, 5, 3));
-        benchmark::ClobberMemory();
-    }
+    measure(state, 7, [](char* buf, int day) {
+        return std::snprintf(buf, 64, "%s %d, %04d %02d:%02d:%02d", "Mar", day, 2024, 9, 5, 3);
+    });
 }
 BENCHMARK(BM_SnprintfTime);
 

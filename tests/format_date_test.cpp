@@ -13,13 +13,30 @@ namespace {
 
 constexpr int64_t kLastStamp = 32535215999;  // 3000-12-31 23:59:59 UTC
 
+// A parser with three outputs, each case on a fresh writable copy of its
+// text; 99 marks an output that is not written.
+template <typename T>
+struct ParseCase {
+    const char* text;
+    uint32_t code;
+    T first, second, third;
+};
+
+template <typename T, size_t N>
+void check_parses(uint32_t (*parse)(char*, T*, T*, T*), const ParseCase<T> (&cases)[N]) {
+    for (const ParseCase<T>& c : cases) {
+        std::string text = c.text;
+        T a = 99, b = 99, d = 99;
+        EXPECT_EQ(parse(text.data(), &a, &b, &d), c.code) << c.text;
+        EXPECT_EQ(a, c.first) << c.text;
+        EXPECT_EQ(b, c.second) << c.text;
+        EXPECT_EQ(d, c.third) << c.text;
+    }
+}
+
 TEST(TimeParse, Cases) {
-    struct Case {
-        const char* text;
-        uint32_t code;
-        uint32_t hour, minute, second;  // 99: not written
-    };
-    const Case cases[] = {
+    // hour, minute, second
+    const ParseCase<uint32_t> cases[] = {
         {"23:59:59", DECOD_OK, 23, 59, 59},
         {"0:0:0", DECOD_OK, 0, 0, 0},
         {" 7:05:09", DECOD_OK, 7, 5, 9},
@@ -35,14 +52,7 @@ TEST(TimeParse, Cases) {
         {"12:00:60", DECOD_ERR_INVALID_TIME, 12, 0, 99},
         {"12:00:", DECOD_ERR_INVALID_TIME, 12, 0, 99},
     };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        uint32_t h = 99, m = 99, s = 99;
-        EXPECT_EQ(decod_retrieveTime(text.data(), &h, &m, &s), c.code) << c.text;
-        EXPECT_EQ(h, c.hour) << c.text;
-        EXPECT_EQ(m, c.minute) << c.text;
-        EXPECT_EQ(s, c.second) << c.text;
-    }
+    check_parses(decod_retrieveTime, cases);
 }
 
 // The caller's text is cut at the colons found.
@@ -58,12 +68,8 @@ TEST(TimeParse, CutsTheCallersText) {
 }
 
 TEST(DateParse, Cases) {
-    struct Case {
-        const char* text;
-        uint32_t code;
-        uint32_t year, month, day;  // 99: not written
-    };
-    const Case cases[] = {
+    // year - 1900, month 0..11, day
+    const ParseCase<uint32_t> cases[] = {
         {"2024/2/29", DECOD_OK, 124, 1, 29},
         {"2037/12/31", DECOD_OK, 137, 11, 31},
         {"1970/1/1", DECOD_OK, 70, 0, 1},
@@ -80,14 +86,7 @@ TEST(DateParse, Cases) {
         {"2024/1/-1", DECOD_ERR_INVALID_DATE, 124, 0, 99},
         {"2024/1/", DECOD_ERR_INVALID_DATE, 124, 0, 99},
     };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        uint32_t y = 99, m = 99, d = 99;
-        EXPECT_EQ(decod_retrieveDate(text.data(), &y, &m, &d), c.code) << c.text;
-        EXPECT_EQ(y, c.year) << c.text;
-        EXPECT_EQ(m, c.month) << c.text;
-        EXPECT_EQ(d, c.day) << c.text;
-    }
+    check_parses(decod_retrieveDate, cases);
     char text[] = "2024/2/3";
     uint32_t y, m, d;
     ASSERT_EQ(decod_retrieveDate(text, &y, &m, &d), DECOD_OK);
@@ -95,12 +94,8 @@ TEST(DateParse, Cases) {
 }
 
 TEST(DSTParse, Cases) {
-    struct Case {
-        const char* text;
-        uint32_t code;
-        uint8_t month, week, day;  // 99: not written
-    };
-    const Case cases[] = {
+    // month, week, week day
+    const ParseCase<uint8_t> cases[] = {
         {"Mar-2nd-Sun", DECOD_OK, 2, 1, 0},
         {"mar-LAST-sun", DECOD_OK, 2, 4, 0},
         {"Nov-1st-Thur", DECOD_OK, 10, 0, 4},
@@ -120,14 +115,7 @@ TEST(DSTParse, Cases) {
         {"Sep-Last-Thur  ", DECOD_ERR_INVALID_KEYWORD, 8, 4, 99},     // 15: length passes
         {"Sep-Last-Thur   ", DECOD_ERR_INVALID_KEYWORD, 99, 99, 99},  // 16: refused first
     };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        uint8_t m = 99, w = 99, d = 99;
-        EXPECT_EQ(decod_retrieveDSTDate(text.data(), &m, &w, &d), c.code) << c.text;
-        EXPECT_EQ(m, c.month) << c.text;
-        EXPECT_EQ(w, c.week) << c.text;
-        EXPECT_EQ(d, c.day) << c.text;
-    }
+    check_parses(decod_retrieveDSTDate, cases);
     uint8_t m, w, d;
     EXPECT_EQ(decod_retrieveDSTDate(nullptr, &m, &w, &d), DECOD_ERR_INVALID_KEYWORD);
 }
