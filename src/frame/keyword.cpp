@@ -24,4 +24,10 @@ const Keyword* find_keyword(std::span<const Keyword> table, const char* text) no
     return nullptr;
 }
 
+const CodeText* find_keyword(std::span<const CodeText> table, const char* text) noexcept {
+    for (const CodeText& k : table)
+        if (keyword_equal(text, k.text)) return &k;
+    return nullptr;
+}
+
 }  // namespace vz

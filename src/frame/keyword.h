@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "frame/codetable.h"
+
 namespace vz {
 
 struct Keyword {
@@ -22,5 +24,9 @@ bool keyword_prefix_equal(const char* text, const char* word, size_t n) noexcept
 
 // The entry whose word equals text, or null.
 const Keyword* find_keyword(std::span<const Keyword> table, const char* text) noexcept;
+
+// The entry of a code-to-text table whose text equals the keyword, or null:
+// one vocabulary table serves both for showing a code and for parsing it.
+const CodeText* find_keyword(std::span<const CodeText> table, const char* text) noexcept;
 
 }  // namespace vz

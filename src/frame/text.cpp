@@ -57,4 +57,9 @@ int append(char* buf, uint32_t size, const char* text) noexcept {
     return kTextOk;
 }
 
+Appender& Appender::operator()(const char* text) noexcept {
+    if (result_ == kTextOk) result_ = append(buf_, size_, text);
+    return *this;
+}
+
 }  // namespace vz

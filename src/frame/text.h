@@ -27,4 +27,26 @@ int copy(char* buf, uint32_t size, const char* text) noexcept;
 // text not terminated within size: buf emptied).
 int append(char* buf, uint32_t size, const char* text) noexcept;
 
+// A run of bounded appends that builds one text in parts. After the first
+// part that does not fit (the buffer then holds the empty text) later parts
+// are skipped, so the run never leaves the tail of a text behind.
+class Appender {
+public:
+    Appender(char* buf, uint32_t size) noexcept : buf_(buf), size_(size) {}
+
+    // Appends text unless an earlier part failed.
+    Appender& operator()(const char* text) noexcept;
+
+    // The result of the last append made: kTextOk, or the failing one's.
+    int result() const noexcept { return result_; }
+    bool failed() const noexcept { return result_ != kTextOk; }
+    // True when the buffer holds no text (or cannot hold any).
+    bool empty() const noexcept { return buf_ == nullptr || size_ == 0 || buf_[0] == '\0'; }
+
+private:
+    char* buf_;
+    uint32_t size_;
+    int result_ = kTextOk;
+};
+
 }  // namespace vz

@@ -52,4 +52,23 @@ TEST(BoundedAppend, Boundaries) {
     EXPECT_EQ(unterminated[0], '\0');
 }
 
+// A run of appends stops at the first part that does not fit, so the
+// buffer keeps the empty text instead of the tail of the text.
+TEST(Appender, StopsAtTheFirstPartThatDoesNotFit) {
+    char buf[6] = "";
+    vz::Appender out(buf, sizeof buf);
+    EXPECT_TRUE(out.empty());
+    out("abc")("de");
+    EXPECT_STREQ(buf, "abcde");
+    EXPECT_EQ(out.result(), vz::kTextOk);
+    EXPECT_FALSE(out.empty());
+    out("fgh")("i");  // "i" alone would fit the emptied buffer
+    EXPECT_STREQ(buf, "");
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(out.result(), vz::kTextTooSmall);
+    vz::Appender none(nullptr, 4);
+    none("a");
+    EXPECT_EQ(none.result(), vz::kTextInvalid);
+}
+
 }  // namespace

@@ -1,0 +1,25 @@
+// Calendar conversion of time stamps (seconds since 1970-01-01 00:00:00 UTC)
+// into broken-down time, in the host's local time zone and in UTC. Every
+// conversion of the library goes through here, so they all refuse the same
+// stamps: negative ones and those after the end of the year 3000 (UTC), the
+// range the management platform's own calendar functions accept.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+namespace vz::platform {
+
+// 3000-12-31 23:59:59 UTC, the last stamp that converts.
+inline constexpr int64_t kLastCalendarStamp = 32535215999;
+
+// True when the stamp lies in the range that converts.
+constexpr bool calendar_stamp(int64_t stamp) noexcept { return stamp >= 0 && stamp <= kLastCalendarStamp; }
+
+// Broken-down local time of the stamp; false (out untouched) when refused.
+bool local_time(int64_t stamp, std::tm* out) noexcept;
+
+// Broken-down UTC of the stamp; false (out untouched) when refused.
+bool utc_time(int64_t stamp, std::tm* out) noexcept;
+
+}  // namespace vz::platform
