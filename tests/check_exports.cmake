@@ -22,6 +22,12 @@ string(REGEX MATCHALL "[0-9a-fA-F]+ [A-Za-z] [^\n]+" lines "${out}")
 set(actual "")
 foreach(l ${lines})
   string(REGEX REPLACE "^[0-9a-fA-F]+ [A-Za-z] " "" name "${l}")
+  # What clang's sanitizers add to a library of their own accord: type
+  # information of function types (function-call checks) and the bounds of
+  # the coverage sections (fuzzing).
+  if(name MATCHES "^_ZT[IS]F" OR name MATCHES "^__(start|stop)___sancov_")
+    continue()
+  endif()
   list(APPEND actual ${name})
 endforeach()
 list(SORT actual)
