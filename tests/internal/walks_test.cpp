@@ -71,6 +71,39 @@ TEST(TaggedRecordsWalk, RecordRunningPastDataIsNotWhole) {
     EXPECT_FALSE(walk.next(&r));
 }
 
+TEST(TaggedRuns, BothRulesOverTheSameRecords) {
+    struct Case {
+        vzt::Bytes data;
+        uint32_t loose;  // records past the data count, first id 0xFFFF does not
+        uint32_t whole;  // whole records only, the first always counts
+    };
+    const vzt::Bytes past = vzt::concat({vzt::le16(0), vzt::le16(9), vzt::le16(4)});
+    const Case cases[] = {
+        {vzt::BufferBuilder().tagged(0, 1).tagged(0, 1).tagged(0, 2).tagged(0, 1).build(), 3, 3},
+        {vzt::BufferBuilder().tagged(0, 0xFFFF).tagged(0, 1).build(), 1, 2},
+        {vzt::BufferBuilder().tagged(0, 1).raw(past).build(), 2, 1},
+        {vzt::BufferBuilder().tagged_payload(0, {}).tagged(0, 3).tagged_payload(0, {}).tagged(0, 3).build(), 1, 1},
+        {vzt::BufferBuilder().build(), 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vz::count_tagged_runs(data_of(c.data), {.whole_only = false, .first_always_counts = false}), c.loose);
+        EXPECT_EQ(vz::count_tagged_runs(data_of(c.data), {.whole_only = true, .first_always_counts = true}), c.whole);
+    }
+}
+
+TEST(TaggedSearch, FirstAtOrAboveUpToTheFirstRecordPastTheData) {
+    const vzt::Bytes past = vzt::concat({vzt::le16(1), vzt::le16(9), vzt::le16(8)});
+    vzt::Bytes b = vzt::BufferBuilder().tagged(1, 2).tagged(2, 5).tagged(1, 7).raw(past).build();
+    vz::TaggedRecord r;
+    ASSERT_TRUE(vz::find_tagged(data_of(b), 1, 3, &r));
+    EXPECT_EQ(r.id, 7);
+    EXPECT_EQ(r.offset, 12u);
+    ASSERT_TRUE(vz::find_tagged(data_of(b), 2, 0, &r));
+    EXPECT_EQ(r.id, 5);
+    EXPECT_FALSE(vz::find_tagged(data_of(b), 1, 8, &r));  // only the record past the data has id 8
+    EXPECT_FALSE(vz::find_tagged(data_of(b), 3, 0, &r));
+}
+
 TEST(CountedEntriesWalk, EntriesInsideData) {
     // u16 count at offset 64, entries of 4 bytes from offset 68.
     vzt::Bytes b = vzt::BufferBuilder().raw(vzt::concat({vzt::le16(3), vzt::le16(0), vzt::Bytes(4 * 2 + 3)})).build();
