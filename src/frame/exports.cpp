@@ -10,23 +10,7 @@ namespace {
 uint32_t count_ctrl(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
     vz::Data d;
     if (const uint32_t rc = vz::check_buffer(buffer, length, count, &d); rc != DECOD_OK) return rc;
-    vz::TaggedRecords walk(d);
-    vz::TaggedRecord r;
-    uint32_t n = 0;
-    uint16_t previous = 0xFFFF;
-    bool have_payload = false;
-    uint16_t current = 0;
-    while (walk.next(&r)) {
-        if (r.length != 0) {
-            have_payload = true;
-            current = r.id;
-        }
-        if (have_payload && current != previous) {
-            previous = current;
-            ++n;
-        }
-    }
-    *count = n;
+    *count = vz::count_tagged_runs(d, {.whole_only = false, .first_always_counts = false});
     return DECOD_OK;
 }
 
@@ -40,16 +24,11 @@ uint32_t locate_ctrl(const ResponseBuffer* buffer, uint32_t length, uint32_t id,
     const vz::CheckCodes codes{DECOD_ERR_BUFFER_LENGTH, null_output};
     if (const uint32_t rc = vz::check_buffer(buffer, length, record, &d, codes); rc != DECOD_OK)
         return rc;
-    vz::TaggedRecords walk(d);
     vz::TaggedRecord r;
-    const uint16_t key = static_cast<uint16_t>(id);
-    while (walk.next(&r)) {
-        if (r.tag != tag || r.id < key) continue;
-        if (!r.whole || (match == Match::Exact && r.id != id)) return DECOD_ERR_NOT_FOUND;
-        *record = reinterpret_cast<const CtrlTaggedRecord*>(r.header);
-        return DECOD_OK;
-    }
-    return DECOD_ERR_NOT_FOUND;
+    if (!vz::find_tagged(d, tag, static_cast<uint16_t>(id), &r)) return DECOD_ERR_NOT_FOUND;
+    if (match == Match::Exact && r.id != id) return DECOD_ERR_NOT_FOUND;
+    *record = reinterpret_cast<const CtrlTaggedRecord*>(r.header);
+    return DECOD_OK;
 }
 
 }  // namespace

@@ -71,6 +71,25 @@ private:
     uint64_t off_ = 0;
 };
 
+// Counting objects over tagged records: the number of runs of consecutive
+// records that carry the same id. A zero-length record carries no id of its
+// own and belongs to the record before it (one at the very start belongs to
+// nothing and is not counted).
+struct TaggedRunRule {
+    // Only records that end inside the data count; otherwise a record whose
+    // payload runs past the data still counts by its id.
+    bool whole_only;
+    // The first counted record always starts a run; otherwise the run before
+    // it is taken to have id 0xFFFF, so a first id of 0xFFFF is not counted.
+    bool first_always_counts;
+};
+uint32_t count_tagged_runs(const Data& d, TaggedRunRule rule) noexcept;
+
+// The first record with the tag whose id is at or above key (unsigned
+// 16-bit), searched up to the first record that does not end inside the
+// data: a record the caller could not read wholly is never handed out.
+bool find_tagged(const Data& d, uint16_t tag, uint16_t key, TaggedRecord* found) noexcept;
+
 // CountedEntries: a count at a fixed place in the data, then entries of one
 // size. Offsets are counted from the buffer start, as the layouts give them.
 struct CountedLayout {
