@@ -22,6 +22,11 @@ string(REGEX MATCHALL "[0-9a-fA-F]+ [A-Za-z] [^\n]+" lines "${out}")
 set(actual "")
 foreach(l ${lines})
   string(REGEX REPLACE "^[0-9a-fA-F]+ [A-Za-z] " "" name "${l}")
+  # Sanitizer and coverage instrumentation adds symbols of its own: type
+  # descriptors of function types and the coverage section bounds.
+  if(INSTRUMENTED AND name MATCHES "^(_ZTI|_ZTS|__start___sancov|__stop___sancov)")
+    continue()
+  endif()
   list(APPEND actual ${name})
 endforeach()
 list(SORT actual)

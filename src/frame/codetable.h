@@ -27,17 +27,26 @@ constexpr bool rows_sorted_unique(std::span<const Row> table) {
     return true;
 }
 
-// The row of code, or null.
+// The position of the row of code, or table.size() when there is none. (A
+// position rather than a pointer keeps the search usable in constant
+// expressions under the sanitizers too.)
 template <class Row>
-constexpr const Row* find_row(std::span<const Row> table, uint32_t code) noexcept {
+constexpr size_t find_row_index(std::span<const Row> table, uint32_t code) noexcept {
     size_t lo = 0, hi = table.size();
     while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
-        if (table[mid].code == code) return &table[mid];
+        if (table[mid].code == code) return mid;
         if (table[mid].code < code) lo = mid + 1;
         else hi = mid;
     }
-    return nullptr;
+    return table.size();
+}
+
+// The row of code, or null.
+template <class Row>
+constexpr const Row* find_row(std::span<const Row> table, uint32_t code) noexcept {
+    const size_t i = find_row_index(table, code);
+    return i < table.size() ? &table[i] : nullptr;
 }
 
 constexpr bool sorted_unique(std::span<const CodeText> table) { return rows_sorted_unique(table); }

@@ -64,8 +64,8 @@ static_assert(kRaidLevels[kRaidLevelAllRow].code == kRaidLevelAll &&
 // The row of a level code. Only the low 16 bits of the code count, so 65535
 // finds "All"; a code outside the table gives the "Unknown" row.
 constexpr const RaidLevelEntry& raid_level_row(uint32_t code) noexcept {
-    const RaidLevelEntry* row = find_row<RaidLevelEntry>(kRaidLevels, code & 0xFFFFu);
-    return row != nullptr ? *row : kRaidLevels[kRaidLevelUnknownRow];
+    const size_t i = find_row_index<RaidLevelEntry>(kRaidLevels, code & 0xFFFFu);
+    return kRaidLevels[i < kRaidLevelRows ? i : kRaidLevelUnknownRow];
 }
 
 // True for the multi-axle levels 10, 30, 50, 51, 55 and 60 (codes 16, 48,
