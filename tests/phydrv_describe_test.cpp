@@ -123,9 +123,9 @@ TEST(PhyDrvTexts, ProtocolVersion) {
     char text[6];
     EXPECT_EQ(decod_getStringPhyDrvProtocolVersion(text, sizeof text, 6, 0), -1);
     EXPECT_EQ(decod_getStringPhyDrvProtocolVersion(text, sizeof text, 0x10, 0), -1);
-    EXPECT_EQ(decod_getStringPhyDrvProtocolVersion(text, sizeof text, 4, 0), 0);
+    EXPECT_EQ(decod_getStringPhyDrvProtocolVersion(text, sizeof text, 4, 0), 5);
     EXPECT_STREQ(text, "SPC-2");
-    EXPECT_EQ(decod_getStringPhyDrvProtocolVersion(text, sizeof text, 0, 0), 34);  // "Not reported"
+    EXPECT_EQ(decod_getStringPhyDrvProtocolVersion(text, sizeof text, 0, 0), -1);  // "Not reported"
     EXPECT_STREQ(text, "");
 }
 
@@ -152,10 +152,11 @@ TEST(PhyDrvTexts, Interface) {
     EXPECT_EQ(iface(4, 0, 9), "SAS 3Gb/s");
     EXPECT_EQ(iface(4, 0, 10, &rc), "SAS unknown(10)");
     EXPECT_EQ(rc, 15);
-    EXPECT_EQ(iface(4, 2), "Unknown");  // SAS without its SAS record
+    EXPECT_EQ(iface(4, 2, -1, &rc), "Unknown");  // SAS without its SAS record
+    EXPECT_EQ(rc, 7);
     EXPECT_EQ(iface(2, 2, 9), "Unknown");
     char text[8] = "old";
-    EXPECT_EQ(decod_getStringPhyDrvInterface(text, sizeof text, nullptr, nullptr), 0);
+    EXPECT_EQ(decod_getStringPhyDrvInterface(text, sizeof text, nullptr, nullptr), 7);
     EXPECT_STREQ(text, "Unknown");
 }
 

@@ -23,14 +23,7 @@ uint32_t count_of(const vzt::Bytes& b) {
     return n;
 }
 
-// A last record of ids 3 and 5 whose payload length carries it one byte past
-// the end of the data.
-vzt::Bytes one_byte_past() {
-    vzt::BufferBuilder bb;
-    bb.tagged(0, 3, {1, 2});
-    bb.raw(vzt::concat({vzt::le16(0), vzt::le16(5), vzt::le16(5), vzt::Bytes(2)}));  // 5-byte payload, 4 there
-    return bb.build();
-}
+vzt::Bytes one_byte_past() { return vzt::pd_last_record_one_byte_past(3, 5); }
 
 TEST(PhyDrvCount, RunsOfEqualIdsOverWholeRecords) {
     struct Case {

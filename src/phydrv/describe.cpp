@@ -70,6 +70,8 @@ uint32_t keyword_value(std::span<const vz::Keyword> table, const char* keyword, 
     return DECOD_OK;
 }
 
+// "SATA" and the speed are written by a copy and an append; the result is
+// the append's. The other interface texts are formatted.
 int sata_interface(char* text, uint32_t size, uint8_t link) noexcept {
     const char* suffix = vz::code_text(kSataLinkSuffix, link, nullptr);
     if (suffix == nullptr) return vz::format(text, size, "%s (%d)", "Unknown", link);
@@ -133,14 +135,16 @@ void decod_getStringPhyDrvTypeEx_ts(char* text, uint32_t size, uint16_t drive_ty
 }
 
 int decod_getStringPhyDrvProtocolVersion(char* text, uint32_t size, uint16_t version, uint16_t minor) noexcept {
-    if (version == 0 || version == 0xFFFF) return vz::copy(text, size, "Not reported");
+    // Every text of this one is written by bounded formatting, so the result
+    // is always a character count or -1.
+    if (version == 0 || version == 0xFFFF) return vz::format(text, size, "%s", "Not reported");
     // The highest ATA major version bit among bits 14 down to 3.
     for (int bit = 14; bit >= 3; --bit) {
         if (!(version & (1u << bit))) continue;
         if (bit == 3) return vz::format(text, size, "ATA-%d", bit);
         return vz::format(text, size, "ATA/ATAPI-%d", bit);
     }
-    if (const char* spc = vz::code_text(kScsiVersions, version, nullptr)) return vz::copy(text, size, spc);
+    if (const char* spc = vz::code_text(kScsiVersions, version, nullptr)) return vz::format(text, size, "%s", spc);
     return vz::format(text, size, "SCSI %d.%d", version, minor);
 }
 
@@ -148,7 +152,7 @@ int decod_getStringPhyDrvInterface(char* text, uint32_t size, const PhyDrvInfo* 
     const uint16_t iface = drive != nullptr ? vz::le16(drive, kInterfaceOffset) : 0;
     if (iface == kInterfaceSata) return sata_interface(text, size, vz::u8(drive, kSataLinkOffset));
     if (iface == kInterfaceSas && sas != nullptr) return sas_interface(text, size, vz::u8(sas, kSasLinkRateOffset));
-    return vz::copy(text, size, "Unknown");
+    return vz::format(text, size, "%s", "Unknown");
 }
 
 int decod_getStringPhyDrvSpeed(char* text, uint32_t size, uint8_t code) noexcept {

@@ -15,6 +15,13 @@ Record pd_sas_record(uint16_t id, uint8_t link_rate, uint16_t tag) {
     return r;
 }
 
+Bytes pd_last_record_one_byte_past(uint16_t first, uint16_t last) {
+    BufferBuilder bb;
+    bb.tagged(0, first, {1, 2});
+    bb.raw(concat({le16(0), le16(5), le16(last), Bytes(2)}));  // 5-byte payload, 4 of them present
+    return bb.build();
+}
+
 Bytes pd_settings_page(uint16_t code, uint16_t drive_id, size_t page_size) {
     Record data(8 + page_size);
     data.u16(0, code).u16(8, drive_id);

@@ -29,6 +29,10 @@ Record pd_info_record(const PdInfo& d, uint16_t tag = kPdInfoTag);
 // The 40-byte SAS record of a drive with its link rate code at offset 36.
 Record pd_sas_record(uint16_t id, uint8_t link_rate, uint16_t tag = kPdSasTag);
 
+// Two tag-0 records of drives first and last; the last one's payload length
+// carries it one byte past the end of the data.
+Bytes pd_last_record_one_byte_past(uint16_t first, uint16_t last);
+
 // A settings buffer: u16 page code at offset 64, the page at offset 72;
 // page 0 opens with the drive id.
 Bytes pd_settings_page(uint16_t code, uint16_t drive_id, size_t page_size = 16);

@@ -1,0 +1,12 @@
+vz_inspector_check(pd_count MATCH "8 drive\\(s\\)" ARGS pd {dumps}/pd_info.bin)
+vz_inspector_check(pd_member_row MATCH "Array1 SeqNo0 +PFA +OK, PFA +SATA +SATA 3Gb/s" ARGS pd {dumps}/pd_info.bin)
+vz_inspector_check(pd_spare_row MATCH "Revert Global Spare +OK +OK +SAS +SAS 3Gb/s" ARGS pd {dumps}/pd_info.bin)
+vz_inspector_check(pd_json MATCH "\"drive_count\": 8" ARGS --json pd {dumps}/pd_info.bin)
+vz_inspector_check(pd_json_status MATCH "\"status_text\": \"OK, Media Patrol Running\"" ARGS --json pd {dumps}/pd_info.bin)
+vz_inspector_check(pd_bad_dump FAILS MATCH "DECOD_ERR_BUFFER_LENGTH" ARGS pd ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
+vz_inspector_check(pd_status_list MATCH "OK \\(0x0002\\), -, PFA \\(0x0005\\), Not usable \\(0x8008\\)\n  count: +4\n  single word: +PFA"
+                   ARGS explain pd-status 0x01220001)
+vz_inspector_check(pd_status_check MATCH "config check: +DECOD_ERR_PD_NOT_ACCESSIBLE" ARGS explain pd-status 0)
+vz_inspector_check(pd_status_json MATCH "\"count\": 3,\n  \"single_word\": \"Dead\"" ARGS --json explain pd-status 0x05400501)
+vz_inspector_check(pd_status_json_ok MATCH "\"code_name\": \"DECOD_OK\"" ARGS --json explain pd-status 4194304)
+vz_inspector_check(pd_status_bad_word FAILS MATCH "not a 32-bit status word" ARGS explain pd-status 0x100000000)
