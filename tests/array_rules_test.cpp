@@ -4,25 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "array_records.h"
+#include "array_fixture.h"
 #include "vzdecode.h"
 
 namespace {
 
-constexpr uint16_t kNone = 0xFFFF;
+using vzt::Located;
 
-struct Located {
-    vzt::Bytes buffer;
-    const DiskArrayCfg* rec = nullptr;
-    uint32_t size = 0;
-    // Padding after the record: a head alone must end before the end of the data.
-    explicit Located(const vzt::CfgArray& a)
-        : buffer(vzt::BufferBuilder().record(vzt::cfg_record(a)).raw(vzt::Bytes(4)).build()) {
-        EXPECT_EQ(decod_locateBufferNextDiskArrayCfg(reinterpret_cast<const ResponseBuffer*>(buffer.data()),
-                                                     static_cast<uint32_t>(buffer.size()), 0, &rec, &size),
-                  DECOD_OK);
-    }
-};
+constexpr uint16_t kNone = 0xFFFF;
 
 vzt::CfgArray with_drives(uint32_t status, std::vector<uint32_t> pd_status) {
     vzt::CfgArray a;

@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "array_records.h"
+#include "array_fixture.h"
 #include "vzdecode.h"
 
 namespace {
 
-const ResponseBuffer* rb(const vzt::Bytes& b) { return reinterpret_cast<const ResponseBuffer*>(b.data()); }
-uint32_t len(const vzt::Bytes& b) { return static_cast<uint32_t>(b.size()); }
-const uint8_t* u8p(const void* p) { return static_cast<const uint8_t*>(p); }
+using vzt::len;
+using vzt::rb;
+using vzt::u8p;
 
 // A global spare (196 bytes) and a dedicated spare of arrays 1 and 2 (200).
 vzt::Bytes two_spares() {
@@ -150,17 +150,13 @@ TEST(Partners, CountNeedsFourBytes) {
 }
 
 struct Migration {
-    vzt::Bytes buffer;
-    vzt::Record caps;
     std::vector<uint32_t> reasons;
-    Migration(const vzt::CfgArray& a, uint8_t raid6_migration = 1)
-        : buffer(vzt::cfg_buffer({a})), caps(vzt::caps_record(0, raid6_migration)) {
-        const DiskArrayCfg* rec = nullptr;
-        uint32_t size = 0;
-        EXPECT_EQ(decod_locateBufferNextDiskArrayCfg(rb(buffer), len(buffer), 0, &rec, &size), DECOD_OK);
+    explicit Migration(const vzt::CfgArray& a, uint8_t raid6_migration = 1) {
+        const vzt::Located l(a);
+        const vzt::Record caps = vzt::caps_record(0, raid6_migration);
         uint32_t out[5] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
         uint32_t count = 99;
-        decod_getMigrationEligibility(rec, size, out, &count,
+        decod_getMigrationEligibility(l.rec, l.size, out, &count,
                                       reinterpret_cast<const CtrlCapabilityRecord*>(caps.bytes().data()));
         reasons.assign(out, out + count);
     }

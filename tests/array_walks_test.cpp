@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "array_records.h"
+#include "array_fixture.h"
 #include "vzdecode.h"
 
 namespace {
 
-const ResponseBuffer* rb(const vzt::Bytes& b) { return reinterpret_cast<const ResponseBuffer*>(b.data()); }
-uint32_t len(const vzt::Bytes& b) { return static_cast<uint32_t>(b.size()); }
-const uint8_t* u8p(const void* p) { return static_cast<const uint8_t*>(p); }
+using vzt::len;
+using vzt::rb;
+using vzt::u8p;
 
 vzt::CfgArray small_array(uint16_t id, size_t pds, size_t lds) {
     vzt::CfgArray a;

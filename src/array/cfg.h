@@ -69,7 +69,6 @@ using LdChain = ChainedRecords<decltype(&ld_entry_at)>;
 // end before the end of the data), its drive entries and all L logical drive
 // entries; 0 when any of them does not fit.
 uint64_t cfg_record_at(const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept;
-using CfgChain = ChainedRecords<decltype(&cfg_record_at)>;
 
 // The entries of one configuration record, bounded by the record size the
 // caller gives. A size too small for the head holds no entries.

@@ -1,5 +1,6 @@
 // Spare records, the drives of an array transition, and partner counts.
 #include "array/cfg.h"
+#include "array/chained.h"
 #include "frame/checks.h"
 #include "frame/codetable.h"
 #include "vzdecode.h"
@@ -34,19 +35,6 @@ bool serves(const uint8_t* r, uint32_t size, uint32_t array_id) noexcept {
     for (uint64_t i = 0, off = kSpareArrays; i < k && off + 4 <= size; ++i, off += 4)
         if (vz::le32(r + off) == array_id) return true;
     return false;
-}
-
-uint32_t checked(const ResponseBuffer* buffer, uint32_t length, const SpareInfo** record, const uint32_t* size,
-                 vz::Data* d) noexcept {
-    if (const uint32_t rc = vz::check_buffer(buffer, length, record, d); rc != DECOD_OK) return rc;
-    return size == nullptr ? DECOD_ERR_NULL_POINTER : DECOD_OK;
-}
-
-uint32_t hand_out(const vz::Data& d, uint32_t pos, uint32_t size, const SpareInfo** record,
-                  uint32_t* record_size) noexcept {
-    *record = reinterpret_cast<const SpareInfo*>(d.buffer + pos);
-    *record_size = size;
-    return DECOD_OK;
 }
 
 // Transition list: u16 N at 64, u16 missing drives at 66, entries from 72.
@@ -86,25 +74,18 @@ static_assert(vz::sorted_unique(kSpareTypes));
 extern "C" {
 
 uint32_t decod_getBufferCountSpareInfo(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
-    vz::Data d;
-    if (const uint32_t rc = vz::check_buffer(buffer, length, count, &d); rc != DECOD_OK) return rc;
-    *count = SpareChain(d, &spare_at).count();
-    return DECOD_OK;
+    return count_chained(buffer, length, count, &spare_at);
 }
 
 uint32_t decod_locateBufferNextSpareInfo(const ResponseBuffer* buffer, uint32_t length, uint32_t previous,
                                          const SpareInfo** record, uint32_t* record_size) noexcept {
-    vz::Data d;
-    if (const uint32_t rc = checked(buffer, length, record, record_size, &d); rc != DECOD_OK) return rc;
-    uint32_t pos = 0, size = 0;
-    if (!SpareChain(d, &spare_at).next_after(previous, &pos, &size)) return DECOD_ERR_NOT_FOUND;
-    return hand_out(d, pos, size, record, record_size);
+    return next_chained(buffer, length, previous, record, record_size, &spare_at);
 }
 
 uint32_t decod_locateBufferSpareInfo(const ResponseBuffer* buffer, uint32_t length, uint32_t spare_id,
                                      const SpareInfo** record, uint32_t* record_size) noexcept {
     vz::Data d;
-    if (const uint32_t rc = checked(buffer, length, record, record_size, &d); rc != DECOD_OK) return rc;
+    if (const uint32_t rc = check_chained(buffer, length, record, record_size, &d); rc != DECOD_OK) return rc;
     SpareChain walk(d, &spare_at);
     uint32_t pos = 0, size = 0;
     while (walk.next(&pos, &size))
@@ -117,7 +98,7 @@ uint32_t decod_locateBufferNextSpareInfoOfArray(const ResponseBuffer* buffer, ui
                                                 uint32_t array_id, const SpareInfo** record,
                                                 uint32_t* record_size) noexcept {
     vz::Data d;
-    if (checked(buffer, length, record, record_size, &d) != DECOD_OK) return DECOD_ERR_NOT_FOUND;
+    if (check_chained(buffer, length, record, record_size, &d) != DECOD_OK) return DECOD_ERR_NOT_FOUND;
     SpareChain walk(d, &spare_at);
     uint32_t pos = 0, size = 0;
     while (walk.next(&pos, &size))

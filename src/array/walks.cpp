@@ -1,6 +1,7 @@
 // Disk array settings, array information and configuration records, and the
 // entries inside a configuration record.
 #include "array/cfg.h"
+#include "array/chained.h"
 #include "frame/checks.h"
 #include "vzdecode.h"
 
@@ -73,22 +74,12 @@ uint32_t decod_getBufferCountArrayIDs(const ResponseBuffer* buffer, uint32_t len
 }
 
 uint32_t decod_getBufferCountDiskArrayCfg(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
-    vz::Data d;
-    if (const uint32_t rc = vz::check_buffer(buffer, length, count, &d); rc != DECOD_OK) return rc;
-    *count = CfgChain(d, &cfg_record_at).count();
-    return DECOD_OK;
+    return count_chained(buffer, length, count, &cfg_record_at);
 }
 
 uint32_t decod_locateBufferNextDiskArrayCfg(const ResponseBuffer* buffer, uint32_t length, uint32_t previous,
                                             const DiskArrayCfg** record, uint32_t* record_size) noexcept {
-    vz::Data d;
-    if (const uint32_t rc = vz::check_buffer(buffer, length, record, &d); rc != DECOD_OK) return rc;
-    if (record_size == nullptr) return DECOD_ERR_NULL_POINTER;
-    uint32_t pos = 0, size = 0;
-    if (!CfgChain(d, &cfg_record_at).next_after(previous, &pos, &size)) return DECOD_ERR_NOT_FOUND;
-    *record = reinterpret_cast<const DiskArrayCfg*>(d.buffer + pos);
-    *record_size = size;
-    return DECOD_OK;
+    return next_chained(buffer, length, previous, record, record_size, &cfg_record_at);
 }
 
 uint32_t decod_locateBufferNextPhyDrvInDiskArray(const DiskArrayCfg* record, uint32_t record_size,
