@@ -36,7 +36,10 @@ void make(std::vector<vzf::Seed>& out) {
     out.push_back({"array_cfg", "header_only", vzt::BufferBuilder().build()});
 
     out.push_back({"array_info", "settings",
-                   vzt::BufferBuilder().record(vzt::da_settings_record(1, 2)).record(vzt::da_settings_record(3)).build()});
+                   vzt::BufferBuilder()
+                       .record(vzt::da_settings_record(1, 2))
+                       .record(vzt::da_settings_record(3))
+                       .build()});
     vzt::BufferBuilder info;
     for (uint16_t id : {1, 4, 2, 0xFFFF}) info.record(vzt::array_info_record(id));
     out.push_back({"array_info", "ids", info.build()});

@@ -105,7 +105,8 @@ uint32_t carve(Fragments& f, uint64_t first, uint64_t blocks) noexcept {
 void free_fragments(Fragments& f, const CfgRecord& rec) noexcept {
     uint64_t smallest = UINT64_MAX;
     const FixedRecords pds = rec.pds();
-    for (uint32_t i = 0, n = pds.count(); i < n; ++i) smallest = std::min(smallest, le64(pds.record(i) + kPdConfigurable));
+    for (uint32_t i = 0, n = pds.count(); i < n; ++i)
+        smallest = std::min(smallest, le64(pds.record(i) + kPdConfigurable));
     f.reset(0, smallest << kBlockShift);
     // An extent that lies in no fragment leaves the list as it is.
     rec.for_each_ld([&](const uint8_t* e) { carve(f, le64(e + kLdExtentFirst), le64(e + kLdExtentBlocks)); });

@@ -45,7 +45,9 @@ inline constexpr uint32_t kAxleMemberSize = 48;
 inline constexpr uint32_t kBlockShift = 9;  // 512-byte blocks
 
 // Head size from the count of extension words: room for at least one.
-constexpr uint64_t head_size(uint32_t ext_words) { return ext_words == 0 ? kCfgHeadMin : 116 + 4 * uint64_t{ext_words}; }
+constexpr uint64_t head_size(uint32_t ext_words) {
+    return ext_words == 0 ? kCfgHeadMin : 116 + 4 * uint64_t{ext_words};
+}
 
 // A logical drive entry reserves one member per axle (at least one axle's
 // worth, 208 bytes) and 48 bytes for each further member.

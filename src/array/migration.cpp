@@ -14,9 +14,11 @@ using namespace vz::array;
 
 constexpr uint8_t kOffersRaid6Migration = 1u << 0;  // capability byte 68
 
-constexpr uint16_t kOk = vz::ld::kOk, kDegraded = vz::ld::kDegraded, kRebuilding = vz::ld::kRebuilding,
-                   kMigrationRunning = vz::ld::kMigrationRunning, kPdmRunning = 0x800C, kOffline = vz::ld::kOffline,
-                   kInitializing = vz::ld::kInitializing, kIncomplete = 0x8064, kTransportReady = vz::ld::kTransportReady;
+// Status codes, shared by the array and logical drive lists.
+constexpr uint16_t kOk = vz::ld::kOk, kDegraded = vz::ld::kDegraded, kOffline = vz::ld::kOffline,
+                   kIncomplete = 0x8064, kTransportReady = vz::ld::kTransportReady;
+constexpr uint16_t kRebuilding = vz::ld::kRebuilding, kMigrationRunning = vz::ld::kMigrationRunning,
+                   kPdmRunning = 0x800C, kInitializing = vz::ld::kInitializing;
 
 class Reasons {
 public:

@@ -102,7 +102,8 @@ uint32_t decod_locateBufferNextSpareInfoOfArray(const ResponseBuffer* buffer, ui
     SpareChain walk(d, &spare_at);
     uint32_t pos = 0, size = 0;
     while (walk.next(&pos, &size))
-        if (pos > previous && serves(d.buffer + pos, size, array_id)) return hand_out(d, pos, size, record, record_size);
+        if (pos > previous && serves(d.buffer + pos, size, array_id))
+            return hand_out(d, pos, size, record, record_size);
     return DECOD_ERR_NOT_FOUND;
 }
 

@@ -28,7 +28,8 @@ Record cfg_ld_entry(const CfgLd& ld) {
     for (size_t i = 0; i < ld.members_per_axle.size() && pos + 24 <= r.size(); ++i) {
         const uint16_t c = ld.members_per_axle[i];
         r.u16(pos, static_cast<uint16_t>(i)).u16(pos + 2, c);
-        for (size_t j = 0; j < c; ++j) r.u64(pos + 24 + 48 * j + 4, ld.first_block).u64(pos + 24 + 48 * j + 12, ld.blocks);
+        for (size_t j = 0; j < c; ++j)
+            r.u64(pos + 24 + 48 * j + 4, ld.first_block).u64(pos + 24 + 48 * j + 12, ld.blocks);
         pos += 24 + 48 * size_t{c};
     }
     return r;

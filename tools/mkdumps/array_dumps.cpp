@@ -46,7 +46,10 @@ void make(std::vector<vzm::Dump>& out) {
     vzt::Spare dedicated{.id = 9, .type = vzt::kSpareDedicated, .flags = vzt::kSpareTemporary, .arrays = {1},
                          .pd = {9, 0x01600004u, kDrive, kDrive - 2048}};
     out.push_back({"array_spares.bin", "spares {} --config {dumps}/array_cfg.bin",
-                   vzt::BufferBuilder().record(vzt::spare_record(global)).record(vzt::spare_record(dedicated)).build()});
+                   vzt::BufferBuilder()
+                       .record(vzt::spare_record(global))
+                       .record(vzt::spare_record(dedicated))
+                       .build()});
 
     const uint32_t mask = vzt::kCapsRaid5 | vzt::kCapsRaid6 | vzt::kCapsRaid3 | vzt::kCapsRaid30 | vzt::kCapsRaid60;
     out.push_back({"ctrl_caps.bin", "convert raid --caps {} " + limits + " --drives 4 --level 5 --size 3000",

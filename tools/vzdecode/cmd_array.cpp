@@ -183,7 +183,8 @@ std::vector<uint16_t> array_ids(const vzi::Dump& cfg) {
     std::vector<uint16_t> ids;
     const DiskArrayCfg* rec = nullptr;
     uint32_t size = 0;
-    for (uint32_t prev = 0; decod_locateBufferNextDiskArrayCfg(cfg.buffer(), cfg.length(), prev, &rec, &size) == DECOD_OK;
+    for (uint32_t prev = 0;
+         decod_locateBufferNextDiskArrayCfg(cfg.buffer(), cfg.length(), prev, &rec, &size) == DECOD_OK;
          prev = offset_in(rec, cfg.bytes.data()))
         ids.push_back(le16(bytes(rec) + kCfgArrayId));
     return ids;
