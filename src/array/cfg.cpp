@@ -4,12 +4,12 @@
 
 namespace vz::array {
 
-uint64_t cfg_record_at(const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept {
+uint64_t cfg_record_size(const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept {
     if (pos + kCfgHeadMin >= end) return 0;
     const uint8_t* r = buffer + pos;
     const uint64_t lds_begin = pos + head_size(le32(r + kCfgExtCount)) + uint64_t{kPdEntrySize} * le16(r + kCfgPdCount);
     if (lds_begin > end) return 0;
-    LdChain chain(buffer, lds_begin, end, &ld_entry_at);
+    LdChain chain(buffer, lds_begin, end, ld_entry_at);
     uint32_t at = 0, size = 0;
     for (uint32_t i = 0, n = le16(r + kCfgLdCount); i < n; ++i)
         if (!chain.next(&at, &size)) return 0;  // a truncated record ends the walk

@@ -61,16 +61,20 @@ inline uint64_t ld_entry_size(const uint8_t* entry) noexcept {
 }
 
 // Size of the logical drive entry at base + pos when its fixed part can be
-// read before end (the walk checks that the whole entry fits).
-inline uint64_t ld_entry_at(const uint8_t* base, uint64_t pos, uint64_t end) noexcept {
+// read before end (the walk checks that the whole entry fits). The walks
+// take their sizing rules as function objects, called directly.
+inline constexpr auto ld_entry_at = [](const uint8_t* base, uint64_t pos, uint64_t end) noexcept -> uint64_t {
     return pos + kLdEntryMin > end ? 0 : ld_entry_size(base + pos);
-}
-using LdChain = ChainedRecords<decltype(&ld_entry_at)>;
+};
+using LdChain = ChainedRecords<decltype(ld_entry_at)>;
 
 // Size of the configuration record at buffer offset pos: its head (which must
 // end before the end of the data), its drive entries and all L logical drive
 // entries; 0 when any of them does not fit.
-uint64_t cfg_record_at(const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept;
+uint64_t cfg_record_size(const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept;
+inline constexpr auto cfg_record_at = [](const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept {
+    return cfg_record_size(buffer, pos, end);
+};
 
 // The entries of one configuration record, bounded by the record size the
 // caller gives. A size too small for the head holds no entries.
@@ -97,7 +101,7 @@ public:
     private:
         friend class CfgRecord;
         LdWalk(const uint8_t* rec, uint64_t begin, uint64_t end, uint32_t left) noexcept
-            : rec_(rec), chain_(rec, begin, end, &ld_entry_at), left_(left) {}
+            : rec_(rec), chain_(rec, begin, end, ld_entry_at), left_(left) {}
         const uint8_t* rec_;
         LdChain chain_;
         uint32_t left_;

@@ -19,15 +19,15 @@ constexpr uint32_t kTemporary = 1u << 17;
 
 // A dedicated spare's head holds its K array ids; any other head is 120 bytes.
 // The head must end before the end of the data.
-uint64_t spare_at(const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept {
+constexpr auto spare_at = [](const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept -> uint64_t {
     if (pos + kCfgHeadMin >= end) return 0;
     const uint8_t* r = buffer + pos;
     const uint32_t k = vz::le32(r + kSpareArrayCount);
     const uint64_t head = r[kSpareType] == kDedicated && k > 0 ? kSpareArrays + 4 * uint64_t{k} : kCfgHeadMin;
     if (pos + head >= end) return 0;
     return head + kPdEntrySize;
-}
-using SpareChain = vz::ChainedRecords<decltype(&spare_at)>;
+};
+using SpareChain = vz::ChainedRecords<decltype(spare_at)>;
 
 bool serves(const uint8_t* r, uint32_t size, uint32_t array_id) noexcept {
     if (r[kSpareType] == kGlobal) return true;
@@ -74,19 +74,19 @@ static_assert(vz::sorted_unique(kSpareTypes));
 extern "C" {
 
 uint32_t decod_getBufferCountSpareInfo(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
-    return count_chained(buffer, length, count, &spare_at);
+    return count_chained(buffer, length, count, spare_at);
 }
 
 uint32_t decod_locateBufferNextSpareInfo(const ResponseBuffer* buffer, uint32_t length, uint32_t previous,
                                          const SpareInfo** record, uint32_t* record_size) noexcept {
-    return next_chained(buffer, length, previous, record, record_size, &spare_at);
+    return next_chained(buffer, length, previous, record, record_size, spare_at);
 }
 
 uint32_t decod_locateBufferSpareInfo(const ResponseBuffer* buffer, uint32_t length, uint32_t spare_id,
                                      const SpareInfo** record, uint32_t* record_size) noexcept {
     vz::Data d;
     if (const uint32_t rc = check_chained(buffer, length, record, record_size, &d); rc != DECOD_OK) return rc;
-    SpareChain walk(d, &spare_at);
+    SpareChain walk(d, spare_at);
     uint32_t pos = 0, size = 0;
     while (walk.next(&pos, &size))
         if (vz::le16(d.buffer + pos + kSpareId) >= spare_id) return hand_out(d, pos, size, record, record_size);
@@ -99,7 +99,7 @@ uint32_t decod_locateBufferNextSpareInfoOfArray(const ResponseBuffer* buffer, ui
                                                 uint32_t* record_size) noexcept {
     vz::Data d;
     if (check_chained(buffer, length, record, record_size, &d) != DECOD_OK) return DECOD_ERR_NOT_FOUND;
-    SpareChain walk(d, &spare_at);
+    SpareChain walk(d, spare_at);
     uint32_t pos = 0, size = 0;
     while (walk.next(&pos, &size))
         if (pos > previous && serves(d.buffer + pos, size, array_id))

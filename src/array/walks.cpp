@@ -12,11 +12,11 @@ using namespace vz::array;
 constexpr uint32_t kArrayInfoSize = 184;
 
 // A settings record: 112 bytes, or 108 + 4·E with E extension words.
-uint64_t settings_at(const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept {
+constexpr auto settings_at = [](const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept -> uint64_t {
     if (pos + 112 > end) return 0;
     const uint16_t e = vz::le16(buffer + pos + 46);
     return e == 0 ? 112 : 108 + 4 * uint64_t{e};
-}
+};
 
 const uint8_t* first_array_info(const vz::Data& d, uint32_t wanted) noexcept {
     if (wanted > 0xFFFF) return nullptr;
@@ -31,7 +31,7 @@ uint32_t decod_locateBufferDiskArraySettings(const ResponseBuffer* buffer, uint3
                                              const DiskArraySettings** record) noexcept {
     vz::Data d;
     if (const uint32_t rc = vz::check_buffer(buffer, length, record, &d); rc != DECOD_OK) return rc;
-    vz::ChainedRecords walk(d, &settings_at);
+    vz::ChainedRecords walk(d, settings_at);
     uint32_t pos = 0, size = 0;
     while (walk.next(&pos, &size))
         if (vz::le16(d.buffer + pos) >= array_id) {
@@ -74,12 +74,12 @@ uint32_t decod_getBufferCountArrayIDs(const ResponseBuffer* buffer, uint32_t len
 }
 
 uint32_t decod_getBufferCountDiskArrayCfg(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
-    return count_chained(buffer, length, count, &cfg_record_at);
+    return count_chained(buffer, length, count, cfg_record_at);
 }
 
 uint32_t decod_locateBufferNextDiskArrayCfg(const ResponseBuffer* buffer, uint32_t length, uint32_t previous,
                                             const DiskArrayCfg** record, uint32_t* record_size) noexcept {
-    return next_chained(buffer, length, previous, record, record_size, &cfg_record_at);
+    return next_chained(buffer, length, previous, record, record_size, cfg_record_at);
 }
 
 uint32_t decod_locateBufferNextPhyDrvInDiskArray(const DiskArrayCfg* record, uint32_t record_size,
