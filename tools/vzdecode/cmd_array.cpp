@@ -154,6 +154,18 @@ vzi::json one_array(const DiskArrayCfg* rec, uint32_t size, const ControllerReco
             {"migration", {{"eligible", eligible}, {"reasons", why}}}};
 }
 
+// Calls fn(record, size) for each configuration record, as a front end steps
+// through them with the next-record rule.
+template <class Fn>
+void for_each_array(const vzi::Dump& cfg, Fn fn) {
+    const DiskArrayCfg* rec = nullptr;
+    uint32_t size = 0;
+    for (uint32_t prev = 0;
+         decod_locateBufferNextDiskArrayCfg(cfg.buffer(), cfg.length(), prev, &rec, &size) == DECOD_OK;
+         prev = offset_in(rec, cfg.bytes.data()))
+        fn(rec, size);
+}
+
 int run_array(const vzi::Options& opt, const std::string& path, const std::string& caps, const std::string& limits) {
     int status = vzi::kExitOk;
     auto ctl = read_controller(opt, caps, limits, &status);
@@ -165,12 +177,9 @@ int run_array(const vzi::Options& opt, const std::string& path, const std::strin
         return vzi::refuse(opt, {path, rc});
     std::string text = fmt::format("{}: {} disk array(s)\n", path, count);
     vzi::json arrays = vzi::json::array();
-    const DiskArrayCfg* rec = nullptr;
-    uint32_t size = 0;
-    for (uint32_t prev = 0;
-         decod_locateBufferNextDiskArrayCfg(dump->buffer(), dump->length(), prev, &rec, &size) == DECOD_OK;
-         prev = offset_in(rec, dump->bytes.data()))
+    for_each_array(*dump, [&](const DiskArrayCfg* rec, uint32_t size) {
         arrays.push_back(one_array(rec, size, *ctl, text));
+    });
     vzi::json doc;
     doc["file"] = path;
     doc["disk_array_count"] = count;
@@ -181,12 +190,7 @@ int run_array(const vzi::Options& opt, const std::string& path, const std::strin
 // The ids of the arrays of a configuration dump, in buffer order.
 std::vector<uint16_t> array_ids(const vzi::Dump& cfg) {
     std::vector<uint16_t> ids;
-    const DiskArrayCfg* rec = nullptr;
-    uint32_t size = 0;
-    for (uint32_t prev = 0;
-         decod_locateBufferNextDiskArrayCfg(cfg.buffer(), cfg.length(), prev, &rec, &size) == DECOD_OK;
-         prev = offset_in(rec, cfg.bytes.data()))
-        ids.push_back(le16(bytes(rec) + kCfgArrayId));
+    for_each_array(cfg, [&](const DiskArrayCfg* rec, uint32_t) { ids.push_back(le16(bytes(rec) + kCfgArrayId)); });
     return ids;
 }
 
