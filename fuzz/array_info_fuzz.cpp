@@ -25,6 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint32_t count = 0;
         decod_getBufferCountArrayIDs(in.buffer(), len, &count, ids.data());
         if (count > size / 184) __builtin_trap();  // never more ids than whole records
+        // The one-pass list is what repeated searches for the first id at or
+        // above the last one + 1 find.
+        uint32_t n = 0;
+        for (uint32_t wanted = 0; wanted <= 0xFFFF; ++n) {
+            if (decod_locateBufferNextArrayInfo(in.buffer(), len, static_cast<uint16_t>(wanted), &info) != DECOD_OK)
+                break;
+            const uint16_t id = static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(info)[0] |
+                                                      (reinterpret_cast<const uint8_t*>(info)[1] << 8));
+            if (n >= count || ids[n] != id) __builtin_trap();
+            wanted = uint32_t{id} + 1;
+        }
+        if (n != count) __builtin_trap();
     }
     return 0;
 }
