@@ -14,11 +14,6 @@ using namespace vz::array;
 
 constexpr uint8_t kOffersRaid6Migration = 1u << 0;  // capability byte 68
 
-// Status codes, shared by the array and logical drive lists.
-constexpr uint16_t kOk = vz::ld::kOk, kDegraded = vz::ld::kDegraded, kOffline = vz::ld::kOffline,
-                   kIncomplete = 0x8064, kTransportReady = vz::ld::kTransportReady;
-constexpr uint16_t kRebuilding = vz::ld::kRebuilding, kMigrationRunning = vz::ld::kMigrationRunning,
-                   kPdmRunning = 0x800C, kInitializing = vz::ld::kInitializing;
 
 class Reasons {
 public:
@@ -38,7 +33,7 @@ private:
 
 uint32_t array_state_reason(uint16_t state) noexcept {
     switch (state) {
-    case kIncomplete: return DECOD_ERR_MIG_ARRAY_INCOMPLETE;
+    case kIncompleteArray: return DECOD_ERR_MIG_ARRAY_INCOMPLETE;
     case kTransportReady: return DECOD_ERR_MIG_ARRAY_TRANSPORT_READY;
     case kDegraded: return DECOD_ERR_MIG_ARRAY_DEGRADED;
     case kOffline: return DECOD_ERR_MIG_ARRAY_OFFLINE;
@@ -72,9 +67,9 @@ void decod_getMigrationEligibility(const DiskArrayCfg* record, uint32_t record_s
         if (!raid6_migrates && (level == vz::kRaidLevel6 || level == vz::kRaidLevel60))
             out.add(DECOD_ERR_MIG_RAID6_UNSUPPORTED);
         const vz::ld::StatusList ld = vz::ld::op_status(vz::le32(e + kLdStatus));
-        if (ld.entries[0] != kOk) out.add(DECOD_ERR_MIG_LOGICAL_DRIVE_NOT_OK);
+        if (ld.entries[0] != vz::ld::kOk) out.add(DECOD_ERR_MIG_LOGICAL_DRIVE_NOT_OK);
         const uint16_t a = ld.entries[1];
-        if (a == kInitializing || a == kRebuilding || a == kMigrationRunning) out.add(DECOD_ERR_MIG_ACTIVITY_RUNNING);
+        if (a == vz::ld::kInitializing || a == vz::ld::kRebuilding || a == vz::ld::kMigrationRunning) out.add(DECOD_ERR_MIG_ACTIVITY_RUNNING);
     });
 
     if (out.count() == 0) {

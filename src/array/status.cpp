@@ -12,42 +12,35 @@ namespace vz::array {
 namespace {
 
 // Array status word.
-constexpr uint32_t kValid = 1u << 4;
-constexpr uint32_t kMissingDrives = 1u << 5;
-constexpr uint32_t kIncomplete = 1u << 6;
-constexpr uint32_t kMigrating = 1u << 7;
-constexpr uint32_t kTransition = 1u << 8;
-constexpr uint32_t kPdm = 1u << 9;
-constexpr uint32_t kSpareCheck = 1u << 10;
-constexpr uint32_t kMissingWatermark = 1u << 11;
-constexpr uint32_t kTransportReady = 1u << 12;
-
-// Status codes.
-constexpr uint16_t kUnknown = 0x0000, kOk = 0x0002, kDegraded = 0x0003, kPfa = 0x0005;
-constexpr uint16_t kRebuilding = 0x8005, kMigrationRunning = 0x800A, kTransitionRunning = 0x800B,
-                   kPdmRunning = 0x800C, kSpareCheckRunning = 0x800E, kOffline = 0x8033,
-                   kIncompleteCode = 0x8064, kMissingPd = 0x8065, kMissingWatermarkCode = 0x8066,
-                   kTransportReadyCode = 0x8069;
+constexpr uint32_t kValidBit = 1u << 4;
+constexpr uint32_t kMissingDrivesBit = 1u << 5;
+constexpr uint32_t kIncompleteBit = 1u << 6;
+constexpr uint32_t kMigratingBit = 1u << 7;
+constexpr uint32_t kTransitionBit = 1u << 8;
+constexpr uint32_t kPdmBit = 1u << 9;
+constexpr uint32_t kSpareCheckBit = 1u << 10;
+constexpr uint32_t kMissingWatermarkBit = 1u << 11;
+constexpr uint32_t kTransportReadyBit = 1u << 12;
 
 }  // namespace
 
 ArrayStatus array_status(const void* record, uint32_t record_size) noexcept {
     ArrayStatus st{{kOpStatusNone, kOpStatusNone, kOpStatusNone}};
     const uint32_t w = record != nullptr ? le32(record, kCfgStatus) : 0;
-    if ((w & kValid) == 0) {
+    if ((w & kValidBit) == 0) {
         st.entries[0] = kUnknown;
         return st;
     }
-    if ((w & kIncomplete) != 0) {
+    if ((w & kIncompleteBit) != 0) {
         // No activity is shown for an incomplete array.
-        st.entries[0] = kIncompleteCode;
-        if ((w & kMissingDrives) != 0) st.entries[2] = kMissingPd;
-        else if ((w & kMissingWatermark) != 0) st.entries[2] = kMissingWatermarkCode;
+        st.entries[0] = kIncompleteArray;
+        if ((w & kMissingDrivesBit) != 0) st.entries[2] = kMissingPd;
+        else if ((w & kMissingWatermarkBit) != 0) st.entries[2] = kMissingWatermark;
         return st;
     }
     uint32_t rebuilding = 0, bad = 0, pfa = 0, examined = 0;
-    if ((w & kTransportReady) != 0) {
-        st.entries[0] = kTransportReadyCode;
+    if ((w & kTransportReadyBit) != 0) {
+        st.entries[0] = kTransportReady;
     } else {
         const FixedRecords pds = CfgRecord(record, record_size).pds();
         for (uint32_t i = 0, n = pds.count(); i < n; ++i, ++examined) {
@@ -59,10 +52,10 @@ ArrayStatus array_status(const void* record, uint32_t record_size) noexcept {
         }
         st.entries[0] = bad == 0 ? kOk : bad == examined ? kOffline : kDegraded;
     }
-    if ((w & kMigrating) != 0) st.entries[1] = kMigrationRunning;
-    else if ((w & kTransition) != 0) st.entries[1] = kTransitionRunning;
-    else if ((w & kPdm) != 0) st.entries[1] = kPdmRunning;
-    else if ((w & kSpareCheck) != 0) st.entries[1] = kSpareCheckRunning;
+    if ((w & kMigratingBit) != 0) st.entries[1] = kMigrationRunning;
+    else if ((w & kTransitionBit) != 0) st.entries[1] = kTransitionRunning;
+    else if ((w & kPdmBit) != 0) st.entries[1] = kPdmRunning;
+    else if ((w & kSpareCheckBit) != 0) st.entries[1] = kSpareCheckRunning;
     else if (rebuilding != 0) st.entries[1] = kRebuilding;
     if (pfa != 0) st.entries[2] = kPfa;
     return st;
