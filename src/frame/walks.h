@@ -10,15 +10,18 @@
 
 namespace vz {
 
-// FixedRecords: records of one size packed from data offset 0.
+// FixedRecords: records of one size packed from data offset 0, or from the
+// start of any region of known size (the fixed-size entries inside a record).
 class FixedRecords {
 public:
-    FixedRecords(const Data& d, uint32_t record_size) noexcept : d_(d), size_(record_size) {}
+    FixedRecords(const Data& d, uint32_t record_size) noexcept : FixedRecords(d.at(0), d.size, record_size) {}
+    FixedRecords(const uint8_t* base, uint32_t size, uint32_t record_size) noexcept
+        : base_(base), bytes_(size), size_(record_size) {}
 
-    uint32_t count() const noexcept { return size_ == 0 ? 0 : d_.size / size_; }
+    uint32_t count() const noexcept { return size_ == 0 ? 0 : bytes_ / size_; }
     // Record i, or null when it does not lie wholly inside the data.
     const uint8_t* record(uint32_t i) const noexcept {
-        return i < count() ? d_.at(uint64_t{i} * size_) : nullptr;
+        return i < count() ? base_ + uint64_t{i} * size_ : nullptr;
     }
     // The first whole record for which pred(record) holds, or null.
     template <class Pred>
@@ -33,7 +36,8 @@ public:
     }
 
 private:
-    Data d_;
+    const uint8_t* base_;
+    uint32_t bytes_;
     uint32_t size_;
 };
 
@@ -129,19 +133,25 @@ private:
 };
 
 // ChainedRecords: records of variable size, each sized by counts inside it.
-// SizeFn(const uint8_t* buffer, uint64_t pos, uint64_t end) returns the size
-// of the record at buffer offset pos when it lies wholly before end, else 0;
-// the walk ends at the first record that does not fit.
+// SizeFn(const uint8_t* base, uint64_t pos, uint64_t end) returns the size
+// of the record at offset pos from base when it lies wholly before end, else
+// 0; the walk ends at the first record that does not fit. Over a response
+// buffer the offsets count from the buffer start and the walk runs from 64 to
+// the end of the data; over a region (the variable-size entries inside a
+// record) they count from the region's base.
 template <class SizeFn>
 class ChainedRecords {
 public:
-    ChainedRecords(const Data& d, SizeFn size_of) noexcept : d_(d), size_of_(size_of) {}
+    ChainedRecords(const Data& d, SizeFn size_of) noexcept
+        : ChainedRecords(d.buffer, kHeaderSize, d.end(), size_of) {}
+    ChainedRecords(const uint8_t* base, uint64_t begin, uint64_t end, SizeFn size_of) noexcept
+        : base_(base), end_(end), size_of_(size_of), pos_(begin) {}
 
-    // Steps through whole records from the first; pos is a buffer offset.
+    // Steps through whole records from the first; pos is an offset from base.
     bool next(uint32_t* pos, uint32_t* size) noexcept {
-        if (pos_ >= d_.end()) return false;
-        const uint64_t n = size_of_(d_.buffer, pos_, d_.end());
-        if (n == 0 || n > d_.end() - pos_) return false;
+        if (pos_ >= end_) return false;
+        const uint64_t n = size_of_(base_, pos_, end_);
+        if (n == 0 || n > end_ - pos_) return false;
         *pos = static_cast<uint32_t>(pos_);
         *size = static_cast<uint32_t>(n);
         pos_ += n;
@@ -149,7 +159,7 @@ public:
     }
 
     // The next-record rule: the first whole record that begins after the
-    // buffer offset prev (0 gives the first record).
+    // offset prev (0 gives the first record of a buffer).
     bool next_after(uint32_t prev, uint32_t* pos, uint32_t* size) noexcept {
         uint32_t p = 0, n = 0;
         while (next(&p, &n))
@@ -169,10 +179,14 @@ public:
         return c;
     }
 
+    // Offset just past the last record stepped over.
+    uint64_t position() const noexcept { return pos_; }
+
 private:
-    Data d_;
+    const uint8_t* base_;
+    uint64_t end_;
     SizeFn size_of_;
-    uint64_t pos_ = kHeaderSize;
+    uint64_t pos_;
 };
 
 // ByteLengthRecords: an 8-byte head whose byte 7 counts the bytes after the

@@ -137,6 +137,30 @@ TEST(ChainedRecordsWalk, NextAfterAndCount) {
     EXPECT_FALSE(vz::ChainedRecords(data_of(b), size_of).next_after(67, &pos, &size));
 }
 
+TEST(RegionWalks, EntriesInsideARecord) {
+    // Fixed 4-byte entries from offset 2 of a 13-byte region: two whole ones.
+    const uint8_t region[13] = {0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0};
+    const vz::FixedRecords fixed(region + 2, 11, 4);
+    EXPECT_EQ(fixed.count(), 2u);
+    EXPECT_EQ(fixed.record(1), region + 6);
+    EXPECT_EQ(fixed.first_at_or_above(2), region + 6);
+    // Chained entries sized by their first byte, offsets counted from the
+    // region's base, walking from offset 2 up to 9.
+    auto size_of = [](const uint8_t* base, uint64_t pos, uint64_t end) -> uint64_t {
+        return pos < end ? 1u + base[pos] : 0;
+    };
+    const uint8_t chain[10] = {9, 9, 2, 0, 0, 1, 0, 5, 0, 0};
+    vz::ChainedRecords walk(chain, 2, 9, size_of);
+    uint32_t pos = 0, size = 0;
+    ASSERT_TRUE(walk.next(&pos, &size));
+    EXPECT_EQ(pos, 2u);
+    EXPECT_EQ(size, 3u);
+    ASSERT_TRUE(walk.next(&pos, &size));
+    EXPECT_EQ(pos, 5u);
+    EXPECT_EQ(walk.position(), 7u);
+    EXPECT_FALSE(walk.next(&pos, &size));  // the entry at 7 would end at 13
+}
+
 TEST(ByteLengthRecordsWalk, BoundedByLimit) {
     vzt::Bytes head(8, 0);
     head[7] = 2;

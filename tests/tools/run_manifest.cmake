@@ -1,10 +1,13 @@
 # Runs the inspector over every line of the sample manifest, as text and as
-# JSON; each run must succeed and print something.
+# JSON; each run must succeed and print something. "{}" is the line's dump,
+# "{dumps}" the sample folder.
 file(STRINGS ${DUMPS}/manifest.txt lines REGEX "^[^#]")
 foreach(line ${lines})
   separate_arguments(words UNIX_COMMAND "${line}")
   list(POP_FRONT words file)
   list(TRANSFORM words REPLACE "^{}$" "${DUMPS}/${file}")
+  # "{dumps}" stands for the sample folder, for dumps that name another one.
+  list(TRANSFORM words REPLACE "{dumps}" "${DUMPS}")
   foreach(mode text json)
     set(flags "")
     if(mode STREQUAL json)
