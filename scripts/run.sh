@@ -16,6 +16,7 @@ status=0
 while read -r file args; do
   [[ -z "$file" || "$file" == \#* ]] && continue
   args=${args//\{\}/$dumps/$file}
+  args=${args//\{dumps\}/$dumps}
   echo "\$ vzdecode${*:+ $*} $args"
   # shellcheck disable=SC2086
   "$inspector" "$@" $args || status=1

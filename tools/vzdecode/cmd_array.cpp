@@ -75,8 +75,8 @@ vzi::json drives_of(const DiskArrayCfg* rec, uint32_t size, std::string& text) {
         out.push_back({{"id", id}, {"status_word", word}, {"status", st},
                        {"physical_blocks", le64(p + pd::kPhysical)},
                        {"configurable_blocks", le64(p + pd::kConfigurable)}, {"free_bytes", free}});
-        text += fmt::format("    drive {:3}  {:<22} status {}  configurable {} blocks, free {} bytes\n", id, st,
-                            vzi::hex(word, 8), le64(p + pd::kConfigurable), free);
+        text += fmt::format("    drive {:3}  {:<22} status {}  configurable {} blocks, free {}\n", id, st,
+                            vzi::hex(word, 8), le64(p + pd::kConfigurable), vzi::size_text(free));
     }
     return out;
 }
@@ -113,8 +113,8 @@ vzi::json one_array(const DiskArrayCfg* rec, uint32_t size, const ControllerReco
     const uint16_t id = le16(bytes(rec) + kCfgArrayId);
 
     text += fmt::format("disk array {}: {} [{}]\n", id, single, joined);
-    text += fmt::format("  physical {} bytes, configurable {}, available {}, largest free {}\n", physical,
-                        configurable, available, largest);
+    text += fmt::format("  physical {}, configurable {}, available {}, largest free {}\n", vzi::size_text(physical),
+                        vzi::size_text(configurable), vzi::size_text(available), vzi::size_text(largest));
     // Room for as many fragments as the controller allows.
     const uint16_t room = le16(bytes(ctl.l()) + 14);
     std::vector<uint64_t> block(1 + 2 * size_t{room < 1 ? uint16_t{1} : room});
@@ -124,7 +124,8 @@ vzi::json one_array(const DiskArrayCfg* rec, uint32_t size, const ControllerReco
     const FragmentEntry* f = frags->entries;
     for (uint32_t i = 0; i < frags->count; ++i) {
         fragments.push_back({{"start", f[i].start}, {"size", f[i].size}});
-        text += fmt::format("  free fragment at {} bytes, {} bytes\n", f[i].start, f[i].size);
+        text += fmt::format("  free fragment at {}, {} ({} bytes)\n", vzi::size_text(f[i].start),
+                            vzi::size_text(f[i].size), f[i].size);
     }
     text += "  member drives\n";
     vzi::json drives = drives_of(rec, size, text);

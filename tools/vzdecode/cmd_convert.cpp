@@ -35,8 +35,7 @@ int run_size(const vzi::Options& opt, const std::string& arg) {
 int run_parse_size(const vzi::Options& opt, const std::string& arg) {
     uint64_t bytes = 0;
     if (const uint32_t rc = decod_getSize(arg.c_str(), &bytes); rc != DECOD_OK) return vzi::refuse(opt, {arg, rc});
-    char size[32];
-    decod_getStringSize(size, sizeof size, bytes);
+    const std::string size = vzi::size_text(bytes);
     return vzi::emit(opt, {{"text", arg}, {"bytes", bytes}, {"size", size}},
                      fmt::format("{} = {} bytes ({})\n", arg, bytes, size));
 }

@@ -82,6 +82,9 @@ std::vector<std::pair<const char*, Setup>>& registry();
 // "0x%08X" of a status word, and hex with a width, for text output.
 inline std::string hex(uint32_t v, int width = 0) { return fmt::format("0x{:0{}X}", v, width); }
 
+// A capacity in bytes as users see it ("1.50TB").
+std::string size_text(uint64_t bytes);
+
 // Number from a command-line text: decimal, or hexadecimal after 0x.
 bool parse_number(const std::string& text, uint64_t* value);
 

@@ -72,6 +72,12 @@ CLI::App* group(CLI::App& root, const std::string& name, const std::string& desc
     return g;
 }
 
+std::string size_text(uint64_t bytes) {
+    char text[32] = "";
+    decod_getStringSize(text, sizeof text, bytes);
+    return text;
+}
+
 bool parse_number(const std::string& text, uint64_t* value) {
     if (text.empty()) return false;
     const bool is_hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
