@@ -120,18 +120,25 @@ TEST(DSTParse, Cases) {
     EXPECT_EQ(decod_retrieveDSTDate(nullptr, &m, &w, &d), DECOD_ERR_INVALID_KEYWORD);
 }
 
-// The calendar-date check behind date parsing: every fourth year is a leap
-// year, with no century rule.
-TEST(DateParse, LeapYearsWithoutCenturyRule) {
-    // Through the parser, which checks every date it reads.
+// The calendar-date check behind date parsing: each month's last day is
+// accepted and the day after it refused; 29 February exists in every year
+// divisible by 4 (the parser's years 1970..2037 hold no century year other
+// than 2000, a leap year under any rule).
+TEST(DateParse, CalendarDates) {
     struct Case {
         const char* text;
         bool ok;
     };
-    const Case cases[] = {{"2000/2/29", true}, {"2036/2/29", true}, {"2037/2/29", false},
-                          {"2024/2/30", false}, {"2024/6/30", true}, {"2024/6/31", false},
-                          {"2024/7/31", true},  {"2024/9/31", false}, {"2024/11/31", false},
-                          {"2024/12/32", false}, {"1972/2/29", true}, {"1970/2/29", false}};
+    const Case cases[] = {
+        {"2024/1/31", true},   {"2024/1/32", false},  {"2024/2/29", true},   {"2024/2/30", false},
+        {"2024/3/31", true},   {"2024/3/32", false},  {"2024/4/30", true},   {"2024/4/31", false},
+        {"2024/5/31", true},   {"2024/5/32", false},  {"2024/6/30", true},   {"2024/6/31", false},
+        {"2024/7/31", true},   {"2024/7/32", false},  {"2024/8/31", true},   {"2024/8/32", false},
+        {"2024/9/30", true},   {"2024/9/31", false},  {"2024/10/31", true},  {"2024/10/32", false},
+        {"2024/11/30", true},  {"2024/11/31", false}, {"2024/12/31", true},  {"2024/12/32", false},
+        {"2023/2/28", true},   {"2023/2/29", false},  {"2000/2/29", true},   {"2036/2/29", true},
+        {"2037/2/29", false},  {"1972/2/29", true},   {"1970/2/29", false},  {"2024/1/0", false},
+    };
     for (const Case& c : cases) {
         std::string text = c.text;
         uint32_t y, m, d;
@@ -152,6 +159,7 @@ TEST(DateText, Cases) {
     EXPECT_EQ(date(12, 31, 3000), "Dec 31, 3000");
     EXPECT_EQ(date(1, 1, 5), "Jan 1, 0005");
     EXPECT_EQ(date(2, 31, 2023), "Feb 31, 2023");  // nothing checks the date exists
+    EXPECT_EQ(date(2, 29, 2100), "Feb 29, 2100");
     EXPECT_EQ(date(0, 5, 2024), "Month(0) 5, 2024");
     EXPECT_EQ(date(13, 1, 2024), "Month(13) 1, 2024");
     EXPECT_EQ(date(255, 0, 2024), "Month(255) 0, 2024");

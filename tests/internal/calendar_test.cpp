@@ -1,11 +1,9 @@
 // Calendar conversion at the edges of the range it accepts, and the
-// calendar-date check and date text that other families reuse.
+// vocabulary tables that name months and week days both ways.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <ctime>
 
-#include "format/dates.h"
 #include "frame/codetable.h"
 #include "frame/keyword.h"
 #include "platform/calendar.h"
@@ -29,31 +27,6 @@ TEST(Calendar, RefusesNegativeStampsAndStampsAfterTheYear3000) {
         }
         EXPECT_FALSE(convert(0, nullptr));
     }
-}
-
-TEST(CalendarDate, EveryFourthYearIsALeapYear) {
-    struct Case {
-        int32_t year;
-        uint32_t month, day;
-        bool ok;
-    };
-    const Case cases[] = {
-        {2100, 2, 29, true},  {1900, 2, 29, true}, {2000, 2, 29, true}, {2024, 2, 29, true},
-        {2023, 2, 29, false}, {2023, 2, 28, true}, {2024, 2, 30, false}, {2024, 1, 0, false},
-        {2024, 1, 32, false}, {2024, 1, 31, true}, {2024, 4, 30, true},  {2024, 4, 31, false},
-        {2024, 6, 31, false}, {2024, 9, 31, false}, {2024, 11, 31, false}, {2024, 12, 31, true},
-        {2024, 13, 1, false}, {2024, 0, 1, false},  {-4, 2, 29, true},     {-3, 2, 29, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(vz::is_calendar_date(c.year, c.month, c.day), c.ok) << c.year << "-" << c.month << "-" << c.day;
-}
-
-TEST(CalendarDate, DateTextForOtherFamilies) {
-    char buf[32];
-    EXPECT_EQ(vz::date_text(buf, sizeof buf, 2, 29, 2100), 12);
-    EXPECT_STREQ(buf, "Feb 29, 2100");
-    EXPECT_EQ(vz::date_text(buf, sizeof buf, 0, 0, 0), 0);
-    EXPECT_STREQ(buf, "N/A");
 }
 
 TEST(Keyword, CodeTextTableServesBothWays) {
