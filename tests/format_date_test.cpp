@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "buffer_builder.h"
 #include "vzdecode.h"
 
 namespace {
@@ -292,11 +293,11 @@ TEST(DurationText, LongForm) {
     EXPECT_EQ(sized(decod_getStringSecondTime, 3661, 24), "");
 }
 
+// A drive record whose only set field is the power-on seconds at 308.
 std::string power_on(uint32_t seconds) {
-    std::vector<uint8_t> record(312, 0xEE);
-    for (int i = 0; i < 4; ++i) record[308 + i] = static_cast<uint8_t>(seconds >> (8 * i));
+    const vzt::Record record = vzt::Record().raw(0, vzt::Bytes(312, 0xEE)).u32(308, seconds);
     char buf[64];
-    EXPECT_EQ(decod_getStringPowerOnTime(buf, sizeof buf, record.data()), DECOD_OK);
+    EXPECT_EQ(decod_getStringPowerOnTime(buf, sizeof buf, record.bytes().data()), DECOD_OK);
     return buf;
 }
 
@@ -310,12 +311,13 @@ TEST(DurationText, PowerOnTime) {
     for (const auto& [s, text] : cases) EXPECT_EQ(power_on(s), text) << s;
 }
 
-// Server names in 64-byte slots.
-std::vector<char> slots(std::initializer_list<const char*> names) {
-    std::vector<char> v(64 * names.size(), 0);
+// Server names in 64-byte slots, zero-padded; a 64-character name fills its
+// slot without a terminator.
+std::vector<char> slots(std::initializer_list<std::string> names) {
+    vzt::Record r;
     size_t i = 0;
-    for (const char* n : names) std::strncpy(&v[64 * i++], n, 64);
-    return v;
+    for (const std::string& n : names) r.text(64 * i++, n, 64);
+    return {r.bytes().begin(), r.bytes().end()};
 }
 
 TEST(NtpText, SyncResult) {
@@ -363,9 +365,7 @@ TEST(NtpText, ReplacesOrAppendsAndNeverCuts) {
     decod_getStringNTPSyncResult(short_by_one, sizeof short_by_one, 1, 1, ok.data(), 0, nullptr);
     EXPECT_STREQ(short_by_one, "");
     // A name filling its whole slot without terminator ends at the slot.
-    std::vector<char> full(128, 'a');
-    full[64] = 'b';
-    full[65] = '\0';
+    const auto full = slots({std::string(64, 'a'), "b"});
     char big[256] = "";
     decod_getStringNTPSyncResult(big, sizeof big, 1, 2, full.data(), 0, nullptr);
     EXPECT_EQ(std::string(big), "Successful on server " + std::string(64, 'a') + ", b");
