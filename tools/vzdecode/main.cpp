@@ -39,6 +39,13 @@ std::optional<Dump> read_dump(const std::string& path) {
     return d;
 }
 
+// Texts taken from a dump or a command line (user names, keywords) are bytes
+// in no known encoding; a byte that is not UTF-8 shows as U+FFFD instead of
+// ending the program.
+static std::string dump_json(const json& doc) {
+    return doc.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
 int refuse(const Options& opt, const Refusal& r) {
     const std::string name = code_name(r.code);
     std::cerr << "vzdecode: " << r.where << ": " << name << " (" << hex(r.code) << ")\n";
@@ -46,7 +53,7 @@ int refuse(const Options& opt, const Refusal& r) {
         json doc;
         doc["format_version"] = kJsonFormatVersion;
         doc["error"] = {{"where", r.where}, {"code", r.code}, {"code_name", name}};
-        std::cout << doc.dump(2) << "\n";
+        std::cout << dump_json(doc) << "\n";
     }
     return kExitRefused;
 }
@@ -56,7 +63,7 @@ int emit(const Options& opt, json doc, const std::string& text) {
         json out;
         out["format_version"] = kJsonFormatVersion;
         for (auto& [k, v] : doc.items()) out[k] = v;
-        std::cout << out.dump(2) << "\n";
+        std::cout << dump_json(out) << "\n";
     } else {
         std::cout << text;
         if (!text.empty() && text.back() != '\n') std::cout << "\n";
