@@ -32,3 +32,5 @@ vz_inspector_check(ld_json_latin1_name MATCH "\"name\": \"B.+ro Z.+rich\""
 string(ASCII 252 vz_latin1_ue)
 vz_inspector_check(explain_raid_level_latin1_refused FAILS MATCH "\"code_name\": \"DECOD_ERR_NULL_POINTER\""
   ARGS --json explain raid-level "B${vz_latin1_ue}ro")
+# A path that opens but cannot be read gives the one-line error, not an abort.
+vz_inspector_check(ld_directory FAILS MATCH "vzdecode: .*dumps: read error" ARGS ld {dumps})

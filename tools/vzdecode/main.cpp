@@ -27,8 +27,15 @@ std::optional<Dump> read_dump(const std::string& path) {
     }
     Dump d;
     d.path = path;
-    d.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // A path that opens but cannot be read (a directory) makes the stream
+    // buffer throw rather than set the stream's state.
+    bool failed = false;
+    try {
+        d.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        failed = true;
+    }
+    if (failed || in.bad()) {
         std::cerr << "vzdecode: " << path << ": read error\n";
         return std::nullopt;
     }
