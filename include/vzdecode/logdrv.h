@@ -97,7 +97,8 @@ VZ_API uint32_t decod_getRAIDLevel(const char* text, uint16_t* level) VZ_NOEXCEP
 /* The partner's RAID mode ("Normal Mode", "RAID 0", ...). */
 VZ_API const char* decod_getStringPartnerRAIDLevel(uint16_t mode) VZ_NOEXCEPT;
 
-/* 1 for the multi-axle levels 10, 30, 50, 51, 55 and 60. */
+/* 1 for the multi-axle levels RAID10, RAID30, RAID50, RAID51, RAID55 and
+ * RAID60, that is for the codes 16, 48, 80, 81, 85 and 96 (code 10 is JBOD). */
 VZ_API uint8_t decod_isHybridRAIDLevel(uint16_t level) VZ_NOEXCEPT;
 
 /* ---- cache policies ----------------------------------------------------- */

@@ -25,3 +25,12 @@ vz_inspector_check(explain_policy MATCH "write WriteBack \\(current WriteBack\\)
   ARGS explain policy 0x13)
 vz_inspector_check(explain_policy_not_a_number FAILS MATCH "not a 32-bit number"
   ARGS explain policy 0x1FFFFFFFF)
+# User names and typed levels are bytes in no known encoding: the JSON output
+# shows a byte that is not UTF-8 as U+FFFD, and the program does not abort.
+vz_inspector_check(ld_json_latin1_name MATCH "\"name\": \"B.+ro Z.+rich\""
+  ARGS --json ld {dumps}/ld_info_latin1_name.bin)
+string(ASCII 252 vz_latin1_ue)
+vz_inspector_check(explain_raid_level_latin1_refused FAILS MATCH "\"code_name\": \"DECOD_ERR_NULL_POINTER\""
+  ARGS --json explain raid-level "B${vz_latin1_ue}ro")
+# A path that opens but cannot be read gives the one-line error, not an abort.
+vz_inspector_check(ld_directory FAILS MATCH "vzdecode: .*dumps: read error" ARGS ld {dumps})

@@ -1,7 +1,9 @@
 // Logical drives of the sample subsystem: a RAID 5 volume that is OK and
 // fully initialized, a RAID 1 volume that is critical and rebuilding, and
 // a RAID 10 volume on two axles that synchronizes while a drive predicts a
-// failure; their information records and their settings records.
+// failure; their information records and their settings records. A third
+// dump holds a volume named on an older console that stored its user names
+// in Latin-1: the name field carries bytes that are not UTF-8.
 #include "dumps.h"
 #include "ld_records.h"
 
@@ -65,6 +67,9 @@ void make(std::vector<vzm::Dump>& out) {
     }
     out.push_back({"ld_info.bin", "ld {}", info.build()});
     out.push_back({"ld_settings.bin", "ld --settings {}", settings.build()});
+
+    vzt::LdInfo latin1{.id = 4, .raid_level = 6, .status = status_word(1, 0, kInitialized), .name = "B\xFCro Z\xFCrich"};
+    out.push_back({"ld_info_latin1_name.bin", "ld {}", vzt::BufferBuilder().record(vzt::ld_info_record(latin1)).build()});
 }
 
 VZM_DUMPS(make);

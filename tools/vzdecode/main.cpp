@@ -27,8 +27,15 @@ std::optional<Dump> read_dump(const std::string& path) {
     }
     Dump d;
     d.path = path;
-    d.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // A path that opens but cannot be read (a directory) makes the stream
+    // buffer throw rather than set the stream's state.
+    bool failed = false;
+    try {
+        d.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        failed = true;
+    }
+    if (failed || in.bad()) {
         std::cerr << "vzdecode: " << path << ": read error\n";
         return std::nullopt;
     }
@@ -39,6 +46,13 @@ std::optional<Dump> read_dump(const std::string& path) {
     return d;
 }
 
+// Texts taken from a dump or a command line (user names, keywords) are bytes
+// in no known encoding; a byte that is not UTF-8 shows as U+FFFD instead of
+// ending the program.
+static std::string dump_json(const json& doc) {
+    return doc.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
 int refuse(const Options& opt, const Refusal& r) {
     const std::string name = code_name(r.code);
     std::cerr << "vzdecode: " << r.where << ": " << name << " (" << hex(r.code) << ")\n";
@@ -46,7 +60,7 @@ int refuse(const Options& opt, const Refusal& r) {
         json doc;
         doc["format_version"] = kJsonFormatVersion;
         doc["error"] = {{"where", r.where}, {"code", r.code}, {"code_name", name}};
-        std::cout << doc.dump(2) << "\n";
+        std::cout << dump_json(doc) << "\n";
     }
     return kExitRefused;
 }
@@ -56,7 +70,7 @@ int emit(const Options& opt, json doc, const std::string& text) {
         json out;
         out["format_version"] = kJsonFormatVersion;
         for (auto& [k, v] : doc.items()) out[k] = v;
-        std::cout << out.dump(2) << "\n";
+        std::cout << dump_json(out) << "\n";
     } else {
         std::cout << text;
         if (!text.empty() && text.back() != '\n') std::cout << "\n";
