@@ -11,3 +11,11 @@ vz_inspector_check(ctrl_status_json
                    ARGS --json ctrl {dumps}/ctrl_info.bin)
 vz_inspector_check(ctrl_status_absent_json MATCH "\"id\": 1,\n *\"status\": null" ARGS --json ctrl {dumps}/ctrl_settings.bin)
 vz_inspector_check(ctrl_status_absent MATCH "status: no controller information record" ARGS ctrl {dumps}/ctrl_settings.bin)
+# An empty record belongs to the controller of the record before it, as the
+# count has it; one in front of the first payload belongs to none.
+vz_inspector_check(ctrl_empty_records
+                   MATCH "2 controller\\(s\\)\nrecords before the first controller\n  tag     9      0 bytes  at offset 64\ncontroller 0\n  status: no controller information record\n  tag     1     18 bytes  at offset 68\n  tag     9      0 bytes  at offset 90\ncontroller 1\n"
+                   ARGS ctrl {dumps}/ctrl_settings_empty_records.bin)
+vz_inspector_check(ctrl_empty_records_json
+                   MATCH "\"leading_records\": \\[\n *{\n *\"tag\": 9,[^]]*\\],\n *\"controllers\": \\[\n *{\n *\"id\": 0,"
+                   ARGS --json ctrl {dumps}/ctrl_settings_empty_records.bin)

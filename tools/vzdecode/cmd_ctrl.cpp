@@ -13,7 +13,10 @@ constexpr uint16_t kCtrlInfoTag = 1;
 struct TaggedView {
     uint16_t tag;
     uint16_t length;
-    uint16_t id;
+    // The controller the record belongs to: its payload's id, or for a
+    // zero-length record the controller of the record before it (none at
+    // the start of the data), as the library counts them.
+    std::optional<uint16_t> owner;
     uint32_t offset;  // from the buffer start
 };
 
@@ -56,19 +59,41 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
     const uint8_t* b = dump->bytes.data();
     const uint32_t data_length = static_cast<uint32_t>(b[36] | (b[37] << 8) | (b[38] << 16) | (uint32_t{b[39]} << 24));
     std::vector<TaggedView> records;
+    std::optional<uint16_t> owner;
     for (uint64_t off = 0; off + 6 <= data_length;) {
         const uint8_t* r = b + 64 + off;
-        records.push_back({le16(r), le16(r + 2), le16(r + 4), static_cast<uint32_t>(64 + off)});
-        off += 4u + le16(r + 2);
+        const uint16_t length = le16(r + 2);
+        if (length != 0) owner = le16(r + 4);
+        records.push_back({le16(r), length, owner, static_cast<uint32_t>(64 + off)});
+        off += 4u + length;
     }
+
+    auto record_doc = [&](const TaggedView& r, bool located) {
+        return vzi::json{{"tag", r.tag}, {"payload_length", r.length}, {"offset", r.offset},
+                         {"whole", uint64_t{r.offset} + 4 + r.length <= 64 + uint64_t{data_length}},
+                         {"located", located}};
+    };
+    auto record_line = [](const TaggedView& r) {
+        return fmt::format("  tag {:5}  {:5} bytes  at offset {}\n", r.tag, r.length, r.offset);
+    };
 
     vzi::json doc;
     doc["file"] = path;
     doc["controller_count"] = count;
-    vzi::json ctrls = vzi::json::array();
     std::string text = fmt::format("{}: {} controller(s)\n", path, count);
-    for (size_t i = 0; i < records.size();) {
-        const uint16_t id = records[i].id;
+    // Zero-length records before the first payload belong to no controller.
+    size_t i = 0;
+    vzi::json leading = vzi::json::array();
+    if (i < records.size() && !records[i].owner) text += "records before the first controller\n";
+    for (; i < records.size() && !records[i].owner; ++i) {
+        leading.push_back(record_doc(records[i], false));
+        text += record_line(records[i]);
+    }
+    doc["leading_records"] = leading;
+
+    vzi::json ctrls = vzi::json::array();
+    while (i < records.size()) {
+        const uint16_t id = *records[i].owner;
         vzi::json recs = vzi::json::array();
         text += fmt::format("controller {}\n", id);
         vzi::json status = nullptr;
@@ -81,15 +106,13 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
         } else {
             text += "  status: no controller information record\n";
         }
-        for (; i < records.size() && records[i].id == id; ++i) {
+        for (; i < records.size() && records[i].owner == id; ++i) {
             const TaggedView& r = records[i];
             const CtrlTaggedRecord* found = nullptr;
             const bool locatable = decod_locateBufferCtrlInfoPrecise(dump->buffer(), dump->length(), id, r.tag,
                                                                      &found) == DECOD_OK;
-            recs.push_back({{"tag", r.tag}, {"payload_length", r.length}, {"offset", r.offset},
-                            {"whole", uint64_t{r.offset} + 4 + r.length <= 64 + uint64_t{data_length}},
-                            {"located", locatable}});
-            text += fmt::format("  tag {:5}  {:5} bytes  at offset {}\n", r.tag, r.length, r.offset);
+            recs.push_back(record_doc(r, locatable));
+            text += record_line(r);
         }
         ctrls.push_back({{"id", id}, {"status", status}, {"records", recs}});
     }
