@@ -19,3 +19,13 @@ vz_inspector_check(ctrl_empty_records
 vz_inspector_check(ctrl_empty_records_json
                    MATCH "\"leading_records\": \\[\n *{\n *\"tag\": 9,[^]]*\\],\n *\"controllers\": \\[\n *{\n *\"id\": 0,"
                    ARGS --json ctrl {dumps}/ctrl_settings_empty_records.bin)
+vz_inspector_check(ctrl_explain_status
+                   MATCH "single word:  Maintenance\n  joined:       Maintenance, BGA Running, Orphan Watermark\n  overall RAID: Degraded\n"
+                   ARGS explain ctrl-status --state 2 --orphan-watermark 1 --activities 3 --overall-raid 4)
+vz_inspector_check(ctrl_explain_status_json
+                   MATCH "\"op_status\": \"Orphan Watermark\",\n  \"op_status_list\": \"OK, Orphan Watermark\",\n  \"overall_raid_status\": \"Unknown\""
+                   ARGS --json explain ctrl-status --orphan-watermark 1 --overall-raid 0)
+vz_inspector_check(ctrl_explain_bad_state FAILS MATCH "not a number from 0 to 255" ARGS explain ctrl-status --state 256)
+vz_inspector_check(ctrl_explain_op_status MATCH "status code 0x8096: Orphan Watermark" ARGS explain op-status 0x8096)
+vz_inspector_check(ctrl_explain_op_status_json MATCH "\"code\": 32768,\n  \"text\": \"Dead\"" ARGS --json explain op-status 32768)
+vz_inspector_check(ctrl_explain_bad_code FAILS MATCH "not a number from 0 to 65535" ARGS explain op-status 0x10000)
