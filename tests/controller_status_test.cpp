@@ -90,12 +90,36 @@ TEST(CtrlOpStatus, StatesActivitiesAndConditions) {
     }
 }
 
+// Each step of the join that does not fit empties the text, and the steps
+// after it go on appending to the empty text, separators included.
 TEST(CtrlOpStatus, JoinedTextThatDoesNotFit) {
+    struct Case {
+        vzt::CtrlInfoFields f;
+        uint32_t size;
+        const char* joined;
+    };
+    const Case cases[] = {
+        // "OK, BGA Running" fits in 17; the separator after it does not,
+        // then the condition alone fits.
+        {fields(1, 1, {{0, 1}}), 17, "Orphan Watermark"},
+        {fields(1, 1, {{0, 1}}), 16, ""},
+        // Room for the state word alone: the separator empties it, then the
+        // shorter activity word fits.
+        {fields(254, 0, {{0, 1}}), 15, "BGA Running"},
+        {fields(2, 1, {{0, 1}}), 12, ""},
+        // The activity word does not fit after the separator; the next
+        // separator lands in the emptied text and the condition follows it.
+        {fields(2, 1, {{0, 1}}), 19, ", Orphan Watermark"},
+        {fields(2, 1, {{0, 1}}), 24, ", Orphan Watermark"},
+        {fields(2, 1, {{0, 1}}), 18, ""},
+        {fields(2, 1, {{0, 1}}), 43, "Maintenance, BGA Running, Orphan Watermark"},
+        {fields(2, 1, {{0, 1}}), 42, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << int{c.f.state} << " size " << c.size);
+        EXPECT_EQ(op_status_ex(Info(c.f), c.size), c.joined);
+    }
     const Info info(fields(1, 1, {{0, 1}}));
-    // "OK, BGA Running" fits in 17; the separator after it does not and
-    // empties the text, then the condition alone fits.
-    EXPECT_EQ(op_status_ex(info, 17), "Orphan Watermark");
-    EXPECT_EQ(op_status_ex(info, 16), "");
     decod_getStringCtrlOpStatusEx(nullptr, 64, info.get());  // nothing to write into
 }
 

@@ -90,6 +90,18 @@ TEST(CtrlLocate, SkipsOtherTags) {
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(rec), b.data() + 64 + 6);
 }
 
+// An empty record has no id of its own: the locates read the two bytes after
+// its header, the start of the next record, in its place; an empty record
+// at the very end of the data has nothing there and is not found.
+TEST(CtrlLocate, EmptyRecordTakesTheNextBytesAsItsId) {
+    vzt::Bytes b = vzt::BufferBuilder().tagged_payload(5, {}).tagged(3, 0).tagged_payload(5, {}).build();
+    const CtrlTaggedRecord* rec = nullptr;
+    ASSERT_EQ(decod_locateBufferCtrlInfoPrecise(rb(b), len(b), 3, 5, &rec), DECOD_OK);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(rec), b.data() + 64);
+    EXPECT_EQ(decod_locateBufferCtrlInfoPrecise(rb(b), len(b), 0, 5, &rec), DECOD_ERR_NOT_FOUND);
+    EXPECT_EQ(decod_locateBufferCtrlInfo(rb(b), len(b), 4, 5, &rec), DECOD_ERR_NOT_FOUND);
+}
+
 TEST(CtrlLocate, RecordRunningPastTheDataIsRefused) {
     vzt::Bytes b = vzt::BufferBuilder().raw(vzt::concat({vzt::le16(1), vzt::le16(200), vzt::le16(0)})).build();
     const CtrlTaggedRecord* rec = nullptr;

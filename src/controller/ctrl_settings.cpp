@@ -1,8 +1,7 @@
 // The controller settings that users set by keyword: debug level,
 // background-activity rate, capacity coercion method and migration storage.
 // Each is shown and parsed by the same words.
-#include <array>
-#include <cstddef>
+#include <span>
 
 #include "frame/codetable.h"
 #include "frame/keyword.h"
@@ -20,28 +19,23 @@ constexpr vz::CodeText kMigrationStorage[] = {{0, "DDF"}, {1, "NVRAM"}, {2, "Aut
 static_assert(vz::sorted_unique(kDebugLevel) && vz::sorted_unique(kCoercionMethod) &&
               vz::sorted_unique(kMigrationStorage));
 
-// The first n words of a code table as keywords, in the table's order.
-template <size_t N, size_t M>
-constexpr std::array<vz::Keyword, N> keywords_of(const vz::CodeText (&table)[M]) {
-    static_assert(N <= M);
-    std::array<vz::Keyword, N> words{};
-    for (size_t i = 0; i < N; ++i) words[i] = {table[i].text, table[i].code};
-    return words;
-}
-
-constexpr auto kDebugLevelWords = keywords_of<6>(kDebugLevel);
-constexpr auto kCoercionMethodWords = keywords_of<4>(kCoercionMethod);
-// "Automatic" is shown but is the controller's own choice, not an input.
-constexpr auto kMigrationStorageWords = keywords_of<2>(kMigrationStorage);
+// The words accepted as input: every word of the debug levels and coercion
+// methods; of the migration storages only "DDF" and "NVRAM", as "Automatic"
+// is the controller's own choice, shown but not an input.
+constexpr std::span<const vz::CodeText> kMigrationStorageWords = std::span(kMigrationStorage).first(2);
 
 // The rate each word sets; each reads back as its word.
 constexpr vz::Keyword kBgaRateWords[] = {{"Low", 25}, {"Medium", 50}, {"High", 75}};
 
-uint32_t parse(std::span<const vz::Keyword> words, const char* keyword, uint8_t* out,
-               uint32_t refusal) noexcept {
-    const vz::Keyword* k = vz::find_keyword(words, keyword);
-    if (k == nullptr) return refusal;
-    *out = static_cast<uint8_t>(k->value);
+// What a matched word sets: a code table's code, or a keyword's value.
+uint32_t value_of(const vz::CodeText& word) noexcept { return word.code; }
+uint32_t value_of(const vz::Keyword& word) noexcept { return word.value; }
+
+template <class Word>
+uint32_t parse(std::span<const Word> words, const char* keyword, uint8_t* out, uint32_t refusal) noexcept {
+    const Word* w = vz::find_keyword(words, keyword);
+    if (w == nullptr) return refusal;
+    *out = static_cast<uint8_t>(value_of(*w));
     return DECOD_OK;
 }
 
@@ -60,16 +54,16 @@ const char* decod_getStringMigrationStorage(uint8_t code) noexcept {
 }
 
 uint32_t decod_getControllerDebugLevel(const char* keyword, uint8_t* level) noexcept {
-    return parse(kDebugLevelWords, keyword, level, DECOD_ERR_INVALID_DEBUG_LEVEL);
+    return parse<vz::CodeText>(kDebugLevel, keyword, level, DECOD_ERR_INVALID_DEBUG_LEVEL);
 }
 uint32_t decod_getCtrlCoercionMethod(const char* keyword, uint8_t* method) noexcept {
-    return parse(kCoercionMethodWords, keyword, method, DECOD_ERR_INVALID_KEYWORD);
+    return parse<vz::CodeText>(kCoercionMethod, keyword, method, DECOD_ERR_INVALID_KEYWORD);
 }
 uint32_t decod_getMigrationStorage(const char* keyword, uint8_t* storage) noexcept {
-    return parse(kMigrationStorageWords, keyword, storage, DECOD_ERR_INVALID_KEYWORD);
+    return parse<vz::CodeText>(kMigrationStorageWords, keyword, storage, DECOD_ERR_INVALID_KEYWORD);
 }
 uint32_t decod_getBgaRate(const char* keyword, uint8_t* rate) noexcept {
-    return parse(kBgaRateWords, keyword, rate, DECOD_ERR_INVALID_KEYWORD);
+    return parse<vz::Keyword>(kBgaRateWords, keyword, rate, DECOD_ERR_INVALID_KEYWORD);
 }
 
 uint32_t decod_validateBgaRate(uint32_t rate) noexcept {

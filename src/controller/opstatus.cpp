@@ -1,19 +1,18 @@
 #include "controller/opstatus.h"
 
+#include <iterator>
+
+#include "frame/codetable.h"
 #include "frame/text.h"
 #include "vzdecode.h"
 
 namespace vz {
 namespace {
 
-struct OpStatusWord {
-    uint16_t code;
-    const char* text;
-};
-
-// Stored in ascending code order; entry 0 (code 0) and the last entry (code
-// 0xFFFF) keep every 16-bit search inside the table.
-constexpr OpStatusWord kVocabulary[] = {
+// Stored and searched in ascending code order. Entry 0 (code 0) and the last
+// entry (code 0xFFFF) both read "Unknown", the word of every code that the
+// vocabulary lacks.
+constexpr CodeText kVocabulary[] = {
     {0x0000, "Unknown"},
     {0x0001, "Other"},
     {0x0002, "OK"},
@@ -65,28 +64,12 @@ constexpr OpStatusWord kVocabulary[] = {
     {0x809A, "Shutdown"},
     {0xFFFF, "Unknown"},
 };
-constexpr int kVocabularySize = sizeof kVocabulary / sizeof kVocabulary[0];
-
-constexpr bool ascending() {
-    for (int i = 1; i < kVocabularySize; ++i)
-        if (!(kVocabulary[i - 1].code < kVocabulary[i].code)) return false;
-    return true;
-}
-static_assert(kVocabularySize == 50 && ascending() && kVocabulary[0].code == 0 &&
-              kVocabulary[kVocabularySize - 1].code == 0xFFFF);
+static_assert(std::size(kVocabulary) == 50 && sorted_unique(kVocabulary) && kVocabulary[0].code == 0 &&
+              kVocabulary[std::size(kVocabulary) - 1].code == kOpStatusNone);
 
 }  // namespace
 
-const char* op_status_text(uint16_t code) noexcept {
-    int low = 0, high = kVocabularySize - 1;
-    while (low <= high) {
-        const int mid = (low + high) / 2;
-        if (kVocabulary[mid].code == code) return kVocabulary[mid].text;
-        if (kVocabulary[mid].code < code) low = mid + 1;
-        else high = mid - 1;
-    }
-    return kVocabulary[0].text;
-}
+const char* op_status_text(uint16_t code) noexcept { return code_text(kVocabulary, code, kVocabulary[0].text); }
 
 void join_op_status(char* text, uint32_t size, const uint16_t* list, uint32_t count) noexcept {
     if (list == nullptr) return;

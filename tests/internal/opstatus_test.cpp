@@ -21,8 +21,16 @@ TEST(OpStatusVocabulary, FoundAndUnknown) {
     for (const Case& c : cases) EXPECT_STREQ(decod_getStringOpStatus(c.code), c.text) << std::hex << c.code;
 }
 
-TEST(OpStatusVocabulary, EveryCodeKeepsTheSearchInsideTheTable) {
-    for (uint32_t c = 0; c <= 0xFFFF; ++c) ASSERT_NE(decod_getStringOpStatus(static_cast<uint16_t>(c)), nullptr);
+// Every 16-bit code has a word; all but the 48 codes with a word of their
+// own (0 and 0xFFFF read "Unknown" too) fall back to "Unknown".
+TEST(OpStatusVocabulary, EveryCodeHasAWord) {
+    int own_words = 0;
+    for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+        const char* text = decod_getStringOpStatus(static_cast<uint16_t>(c));
+        ASSERT_NE(text, nullptr) << c;
+        if (std::strcmp(text, "Unknown") != 0) ++own_words;
+    }
+    EXPECT_EQ(own_words, 48);
 }
 
 std::string joined(std::initializer_list<uint16_t> list, uint32_t size = 64, const char* before = "") {

@@ -1,7 +1,8 @@
 // Controller information and settings of the sample subsystem, a VZ-3800
 // with two controllers. Each controller has its information record (tag 1,
 // the controller information structure) and a status record (tag 2), and
-// one settings record. Controller 0 is healthy and idle; controller 1 is
+// one settings record (and, in a second settings dump, empty records between
+// them). Controller 0 is healthy and idle; controller 1 is
 // rebuilding a critical array and holds an orphan watermark.
 #include "ctrl_records.h"
 #include "dumps.h"
@@ -33,6 +34,17 @@ void make(std::vector<vzm::Dump>& out) {
     vzt::BufferBuilder settings;
     for (uint16_t id = 0; id < 2; ++id) settings.tagged(1, id, vzt::concat({vzt::le16(1), vzt::le16(30), vzt::Bytes(12)}));
     out.push_back({"ctrl_settings.bin", "ctrl {}", settings.build()});
+
+    // The same settings with empty records (tag 9, no payload) in front of
+    // and after controller 0's: an empty record belongs to the controller
+    // of the record before it, the one in front to no controller.
+    vzt::BufferBuilder sparse;
+    sparse.tagged_payload(9, {});
+    for (uint16_t id = 0; id < 2; ++id) {
+        sparse.tagged(1, id, vzt::concat({vzt::le16(1), vzt::le16(30), vzt::Bytes(12)}));
+        if (id == 0) sparse.tagged_payload(9, {});
+    }
+    out.push_back({"ctrl_settings_empty_records.bin", "ctrl {}", sparse.build()});
 }
 
 VZM_DUMPS(make);
