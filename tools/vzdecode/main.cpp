@@ -27,8 +27,15 @@ std::optional<Dump> read_dump(const std::string& path) {
     }
     Dump d;
     d.path = path;
-    d.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // The stream buffer throws when the read itself fails (a directory opens
+    // but cannot be read): that is a read error like any other.
+    bool failed = false;
+    try {
+        d.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        failed = true;
+    }
+    if (failed || in.bad()) {
         std::cerr << "vzdecode: " << path << ": read error\n";
         return std::nullopt;
     }
