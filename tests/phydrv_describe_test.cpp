@@ -144,8 +144,11 @@ TEST(PhyDrvTexts, Interface) {
     int rc = 0;
     EXPECT_EQ(iface(1, 1), "SATA 1.5Gb/s");
     EXPECT_EQ(iface(1, 2), "SATA 3Gb/s");
+    // Every interface text is formatted: the result counts its characters.
     EXPECT_EQ(iface(1, 3, -1, &rc), "SATA 6Gb/s");
-    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(rc, 10);
+    EXPECT_EQ(iface(1, 1, -1, &rc), "SATA 1.5Gb/s");
+    EXPECT_EQ(rc, 12);
     EXPECT_EQ(iface(1, 5, -1, &rc), "Unknown (5)");  // the SATA prefix is gone
     EXPECT_EQ(rc, 11);
     EXPECT_EQ(iface(4, 0, 8), "SAS 1.5Gb/s");
@@ -158,6 +161,15 @@ TEST(PhyDrvTexts, Interface) {
     char text[8] = "old";
     EXPECT_EQ(decod_getStringPhyDrvInterface(text, sizeof text, nullptr, nullptr), 7);
     EXPECT_STREQ(text, "Unknown");
+    // "SATA 3Gb/s" needs 11 bytes: in 10 the text is empty and the result -1.
+    const vzt::Record sata = vzt::pd_info_record({.id = 1, .sata_link = 2, .interface = 1});
+    const auto* rec = reinterpret_cast<const PhyDrvInfo*>(sata.bytes().data());
+    char ten[10] = "old";
+    EXPECT_EQ(decod_getStringPhyDrvInterface(ten, sizeof ten, rec, nullptr), -1);
+    EXPECT_STREQ(ten, "");
+    char eleven[11];
+    EXPECT_EQ(decod_getStringPhyDrvInterface(eleven, sizeof eleven, rec, nullptr), 10);
+    EXPECT_STREQ(eleven, "SATA 3Gb/s");
 }
 
 TEST(PhyDrvTexts, LinkSpeed) {

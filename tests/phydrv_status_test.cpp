@@ -144,12 +144,24 @@ TEST(PhyDrvConfigText, RevertibleSparesAndSmallBuffers) {
     EXPECT_EQ(rc, 13);
     EXPECT_EQ(config_text(0x01600001, 2, 1, 13, &rc), "");
     EXPECT_EQ(rc, -1);
-    // Each word is appended on its own: "Global " does not fit after
-    // "Revert " and empties the text; "Spare" then fits alone.
-    EXPECT_EQ(config_text(0x01700002, 2, 1, 12, &rc), "Spare");
-    EXPECT_EQ(rc, 0);
-    EXPECT_EQ(config_text(0x01700002, 2, 1, 5, &rc), "");
-    EXPECT_EQ(rc, 34);
+    // A spare's role that does not fit leaves the empty text, never its
+    // tail: "Global " does not fit after "Revert ", and "Spare" would fit
+    // alone but is not written after it.
+    struct Small {
+        uint32_t status;
+        uint32_t size;
+        const char* text;
+        int result;
+    };
+    const Small small[] = {
+        {0x01700002, 20, "Revert Global Spare", 0}, {0x01700002, 19, "", 34}, {0x01700002, 12, "", 34},
+        {0x01700002, 5, "", 34},                    {0x01600004, 16, "Dedicated Spare", 0},
+        {0x01600004, 15, "", 34},                   {0x01600004, 6, "", 34},
+    };
+    for (const Small& c : small) {
+        EXPECT_EQ(config_text(c.status, 2, 1, c.size, &rc), c.text) << std::hex << c.status << " size " << c.size;
+        EXPECT_EQ(rc, c.result) << std::hex << c.status << " size " << c.size;
+    }
     char text[8] = "old";
     EXPECT_EQ(decod_getStringPhyDrvConfigStatus(text, sizeof text, nullptr), 22);
     EXPECT_STREQ(text, "old");

@@ -70,13 +70,13 @@ uint32_t keyword_value(std::span<const vz::Keyword> table, const char* keyword, 
     return DECOD_OK;
 }
 
-// "SATA" and the speed are written by a copy and an append; the result is
-// the append's. The other interface texts are formatted.
+// Every interface text is formatted, so the result is always a character
+// count or -1: "SATA" with the speed of a known link code, else the whole
+// text is "Unknown" with the code.
 int sata_interface(char* text, uint32_t size, uint8_t link) noexcept {
     const char* suffix = vz::code_text(kSataLinkSuffix, link, nullptr);
     if (suffix == nullptr) return vz::format(text, size, "%s (%d)", "Unknown", link);
-    vz::copy(text, size, "SATA");
-    return vz::append(text, size, suffix);
+    return vz::format(text, size, "SATA%s", suffix);
 }
 
 int sas_interface(char* text, uint32_t size, uint8_t rate) noexcept {

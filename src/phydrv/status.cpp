@@ -32,12 +32,17 @@ static_assert(vz::sorted_unique(kSpindownType));
 // Only the first 8 characters of the configuration keyword are compared.
 constexpr size_t kConfigKeywordLength = 8;
 
+// "Revert ", the spare kind and "Spare", appended in turn on an emptied
+// buffer. Once a part does not fit the rest are skipped, so a buffer too
+// small for the whole role is left empty rather than holding its tail
+// ("Spare" alone would hide a revertible or global spare).
 int spare_text(char* text, uint32_t size, uint32_t status, uint8_t config) noexcept {
     if (text == nullptr || size == 0) return vz::kTextInvalid;
     text[0] = '\0';
-    if (status & vz::kPdRevertible) vz::append(text, size, "Revert ");
-    vz::append(text, size, config == vz::kPdGlobalSpare ? "Global " : "Dedicated ");
-    return vz::append(text, size, "Spare");
+    vz::Appender out(text, size);
+    if (status & vz::kPdRevertible) out("Revert ");
+    out(config == vz::kPdGlobalSpare ? "Global " : "Dedicated ")("Spare");
+    return out.result();
 }
 
 }  // namespace

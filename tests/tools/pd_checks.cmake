@@ -10,3 +10,4 @@ vz_inspector_check(pd_status_check MATCH "config check: +DECOD_ERR_PD_NOT_ACCESS
 vz_inspector_check(pd_status_json MATCH "\"count\": 3,\n  \"single_word\": \"Dead\"" ARGS --json explain pd-status 0x05400501)
 vz_inspector_check(pd_status_json_ok MATCH "\"code_name\": \"DECOD_OK\"" ARGS --json explain pd-status 4194304)
 vz_inspector_check(pd_status_bad_word FAILS MATCH "not a 32-bit status word" ARGS explain pd-status 0x100000000)
+vz_inspector_check(pd_dump_is_directory FAILS MATCH "vzdecode: .*dumps: read error" ARGS pd {dumps})
