@@ -41,11 +41,21 @@ TEST(RaidLevel, OnlyTheLowSixteenBitsCount) {
     EXPECT_STREQ(decod_getStringRAIDLevel(0x10002), "Unknown");
 }
 
+// Every code gives a name; the high 16 bits never change it; and exactly the
+// 15 codes of the table (the 14 levels and "All") have a name of their own.
 TEST(RaidLevel, EveryCodeGivesAName) {
+    int own_names = 0;
     for (uint32_t c = 0; c <= 0xFFFF; ++c) {
-        ASSERT_NE(decod_getStringRAIDLevel(c), nullptr);
+        const char* name = decod_getStringRAIDLevel(c);
+        ASSERT_NE(name, nullptr);
         ASSERT_NE(decod_getNumberRAIDLevel(c), nullptr);
+        if (std::strcmp(name, "Unknown") != 0) ++own_names;
+        for (uint32_t high : {0x10000u, 0x20000u, 0xFFFF0000u}) {
+            ASSERT_EQ(decod_getStringRAIDLevel(c | high), name) << c;
+            ASSERT_EQ(decod_getNumberRAIDLevel(c | high), decod_getNumberRAIDLevel(c)) << c;
+        }
     }
+    EXPECT_EQ(own_names, 15);
 }
 
 TEST(RaidLevel, ParsedFromShortNames) {
