@@ -8,6 +8,8 @@
 
 namespace {
 
+using vzi::le16;
+
 // The controller information record: its payload is the controller
 // information structure (CtrlInfo), which opens with the controller id.
 constexpr uint16_t kCtrlInfoTag = 1;
@@ -22,7 +24,6 @@ struct TaggedView {
     uint32_t offset;  // from the buffer start
 };
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 struct CtrlStatus {
     std::string op_status;       // the one word a status column shows

@@ -9,6 +9,10 @@
 
 namespace {
 
+using vzi::le16;
+using vzi::le32;
+using vzi::le64;
+
 // The records' fields beyond the id, as the subsystem's firmware lays them
 // out; the library locates the records, the front end reads these itself.
 namespace info {
@@ -31,9 +35,6 @@ constexpr uint32_t kPolicy = 4;  // u32 policy word
 constexpr uint32_t kName = 8;    // 32 bytes
 }  // namespace settings
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t le32(const uint8_t* p) { return le16(p) | (uint32_t{le16(p + 2)} << 16); }
-uint64_t le64(const uint8_t* p) { return le32(p) | (uint64_t{le32(p + 4)} << 32); }
 
 std::string user_name(const uint8_t* field) {
     char text[33];

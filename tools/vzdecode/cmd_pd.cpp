@@ -5,6 +5,9 @@
 
 namespace {
 
+using vzi::le16;
+using vzi::le32;
+
 // Record fields, counted from the tag, and how far the record must reach
 // for each to be read.
 constexpr uint32_t kArrayIdOffset = 6;
@@ -13,10 +16,6 @@ constexpr uint32_t kStatusOffset = 84;
 constexpr uint32_t kInterfaceOffset = 102;
 constexpr uint32_t kSasLinkRateOffset = 36;
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t le32(const uint8_t* p) {
-    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
 const uint8_t* bytes(const PhyDrvInfo* r) { return reinterpret_cast<const uint8_t*>(r); }
 // The located record holds n bytes from its tag: its payload reaches them.
 bool reaches(const PhyDrvInfo* r, uint32_t n) { return 4u + le16(bytes(r) + 2) >= n; }

@@ -31,9 +31,19 @@ inline constexpr int kExitIo = 3;       // the dump could not be read
 struct Dump {
     std::string path;
     std::vector<uint8_t> bytes;
-    const ResponseBuffer* buffer() const { return reinterpret_cast<const ResponseBuffer*>(bytes.data()); }
+    // An empty dump is still a buffer (of length 0), never a null pointer,
+    // so the library answers it with its length check.
+    const ResponseBuffer* buffer() const {
+        static constexpr uint8_t kNoBytes = 0;
+        return reinterpret_cast<const ResponseBuffer*>(bytes.empty() ? &kNoBytes : bytes.data());
+    }
     uint32_t length() const { return static_cast<uint32_t>(bytes.size()); }
 };
+
+// Little-endian fields of a record, read the way the firmware lays them out.
+inline uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t le32(const uint8_t* p) { return le16(p) | (uint32_t{le16(p + 2)} << 16); }
+inline uint64_t le64(const uint8_t* p) { return le32(p) | (uint64_t{le32(p + 4)} << 32); }
 
 // Options every subcommand shares.
 struct Options {
