@@ -50,8 +50,12 @@ TEST(Spares, CountAndWalk) {
     cut[36] = static_cast<uint8_t>(cut[36] - 1);
     ASSERT_EQ(decod_getBufferCountSpareInfo(rb(cut), len(cut), &count), DECOD_OK);
     EXPECT_EQ(count, 1u);
-    EXPECT_EQ(decod_getBufferCountSpareInfo(rb(b), len(b), nullptr), DECOD_ERR_NULL_POINTER);
     EXPECT_EQ(decod_getBufferCountSpareInfo(rb(b), len(b) - 1, &count), DECOD_ERR_BUFFER_LENGTH);
+    // A null count is refused before the buffer checks, unlike the
+    // configuration count, which checks the buffer first.
+    EXPECT_EQ(decod_getBufferCountSpareInfo(rb(b), len(b), nullptr), DECOD_ERR_NULL_POINTER);
+    EXPECT_EQ(decod_getBufferCountSpareInfo(rb(b), len(b) - 1, nullptr), DECOD_ERR_NULL_POINTER);
+    EXPECT_EQ(decod_getBufferCountSpareInfo(rb(b), 10, nullptr), DECOD_ERR_NULL_POINTER);
     EXPECT_EQ(decod_locateBufferNextSpareInfo(rb(b), len(b), 0, &s, nullptr), DECOD_ERR_NULL_POINTER);
 }
 

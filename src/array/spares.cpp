@@ -73,7 +73,10 @@ static_assert(vz::sorted_unique(kSpareTypes));
 
 extern "C" {
 
+// The count pointer is refused before the buffer is looked at: a null count
+// is DECOD_ERR_NULL_POINTER even for a buffer too short.
 uint32_t decod_getBufferCountSpareInfo(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
+    if (count == nullptr) return DECOD_ERR_NULL_POINTER;
     return count_chained(buffer, length, count, spare_at);
 }
 

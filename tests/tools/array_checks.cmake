@@ -11,9 +11,13 @@ vz_inspector_check(array_short_caps FAILS MATCH "ctrl_limits.bin: DECOD_ERR_BUFF
   ARGS array {dumps}/array_cfg.bin --caps {dumps}/ctrl_limits.bin --limits {dumps}/ctrl_limits.bin)
 vz_inspector_check(spares_of_arrays MATCH "disk array 1: spares 8, 9"
   ARGS spares {dumps}/array_spares.bin --config {dumps}/array_cfg.bin)
+vz_inspector_check(spares_bad_config FAILS MATCH "CMakeLists.txt: DECOD_ERR_BUFFER_LENGTH"
+  ARGS spares {dumps}/array_spares.bin --config ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
 vz_inspector_check(spares_json MATCH "\"type_name\": \"Dedicated\""
   ARGS --json spares {dumps}/array_spares.bin)
 vz_inspector_check(convert_raid MATCH "levels 0 3 5 6 10 1E.*partition 1024 \\(unrounded 1000\\), physical 4096"
   ARGS convert raid --caps {dumps}/ctrl_caps.bin --limits {dumps}/ctrl_limits.bin --drives 4 --level 5 --size 3000)
+vz_inspector_check(convert_raid_too_many_drives FAILS MATCH "drives"
+  ARGS convert raid --caps {dumps}/ctrl_caps.bin --limits {dumps}/ctrl_limits.bin --drives 65536 --size 3000)
 vz_inspector_check(convert_raid_bad_level FAILS MATCH "DECOD_ERR_NULL_POINTER"
   ARGS convert raid --caps {dumps}/ctrl_caps.bin --limits {dumps}/ctrl_limits.bin --drives 4 --level RAID5)

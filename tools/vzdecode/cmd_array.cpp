@@ -241,6 +241,9 @@ int run_spares(const vzi::Options& opt, const std::string& path, const std::stri
         // Per array of the configuration, the spares the library says serve it.
         auto cfg = vzi::read_dump(config);
         if (!cfg) return vzi::kExitIo;
+        uint32_t arrays = 0;
+        if (uint32_t rc = decod_getBufferCountDiskArrayCfg(cfg->buffer(), cfg->length(), &arrays); rc != DECOD_OK)
+            return vzi::refuse(opt, {config, rc});
         vzi::json by_array = vzi::json::array();
         for (uint16_t id : array_ids(*cfg)) {
             vzi::json ids = vzi::json::array();
@@ -362,7 +365,8 @@ void setup(vzi::Command& c) {
     auto args = std::make_shared<ConvertArgs>();
     conv->add_option("--caps", args->caps, "the controller's capability record")->required();
     conv->add_option("--limits", args->limits, "the controller's limits record")->required();
-    conv->add_option("--drives", args->drives, "number of drives")->required();
+    // The size conversions and the axle check take a 16-bit drive count.
+    conv->add_option("--drives", args->drives, "number of drives")->required()->check(CLI::Range(0u, 65535u));
     conv->add_option("--level", args->level, "RAID level by short name (5, 1E, 50); default the automatic one");
     conv->add_option("--axles", args->axles, "axle count; default the automatic one for the level");
     conv->add_option("--stripe", args->stripe, "stripe size in KB")->capture_default_str();
