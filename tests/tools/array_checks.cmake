@@ -13,6 +13,10 @@ vz_inspector_check(spares_of_arrays MATCH "disk array 1: spares 8, 9"
   ARGS spares {dumps}/array_spares.bin --config {dumps}/array_cfg.bin)
 vz_inspector_check(spares_bad_config FAILS MATCH "CMakeLists.txt: DECOD_ERR_BUFFER_LENGTH"
   ARGS spares {dumps}/array_spares.bin --config ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
+vz_inspector_check(spares_unnamed_type MATCH "spare 10: Unknown spare, drive 10 \\(.*\\), serves no array"
+  ARGS spares {dumps}/spares_unnamed_type.bin --config {dumps}/array_cfg.bin)
+vz_inspector_check(spares_unnamed_type_json MATCH "\"serves_every_array\": false"
+  ARGS --json spares {dumps}/spares_unnamed_type.bin)
 vz_inspector_check(spares_json MATCH "\"type_name\": \"Dedicated\""
   ARGS --json spares {dumps}/array_spares.bin)
 vz_inspector_check(convert_raid MATCH "levels 0 3 5 6 10 1E.*partition 1024 \\(unrounded 1000\\), physical 4096"

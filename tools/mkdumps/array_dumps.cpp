@@ -50,6 +50,11 @@ void make(std::vector<vzm::Dump>& out) {
                        .record(vzt::spare_record(global))
                        .record(vzt::spare_record(dedicated))
                        .build()});
+    // A spare of a type this firmware does not name (as a newer firmware may
+    // send) serves no array.
+    vzt::Spare unnamed{.id = 10, .type = 5, .pd = {10, 0x01600002u, kDrive, kDrive - 2048}};
+    out.push_back({"spares_unnamed_type.bin", "spares {} --config {dumps}/array_cfg.bin",
+                   vzt::BufferBuilder().record(vzt::spare_record(unnamed)).build()});
 
     const uint32_t mask = vzt::kCapsRaid5 | vzt::kCapsRaid6 | vzt::kCapsRaid3 | vzt::kCapsRaid30 | vzt::kCapsRaid60;
     out.push_back({"ctrl_caps.bin", "convert raid --caps {} " + limits + " --drives 4 --level 5 --size 3000",

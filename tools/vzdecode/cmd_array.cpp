@@ -11,6 +11,10 @@
 
 namespace {
 
+using vzi::le16;
+using vzi::le32;
+using vzi::le64;
+
 // Fields the front end reads itself, as the sample firmware lays them out;
 // the library finds the records and entries.
 constexpr uint32_t kCfgArrayId = 0;  // u16, configuration record head
@@ -22,12 +26,10 @@ constexpr uint32_t kId = 4, kRaidLevel = 12, kStatus = 60, kAxles = 68, kFirst =
 }
 namespace spare {
 constexpr uint32_t kId = 32, kType = 40, kFlags = 44, kArrayCount = 48, kArrays = 116;
+constexpr uint8_t kGlobalType = 3;
 }
 constexpr size_t kCapsSize = 100, kLimitsSize = 22;
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t le32(const uint8_t* p) { return le16(p) | (uint32_t{le16(p + 2)} << 16); }
-uint64_t le64(const uint8_t* p) { return le32(p) | (uint64_t{le32(p + 4)} << 32); }
 const uint8_t* bytes(const void* p) { return static_cast<const uint8_t*>(p); }
 uint32_t offset_in(const void* p, const void* base) { return static_cast<uint32_t>(bytes(p) - bytes(base)); }
 
@@ -213,7 +215,10 @@ int run_spares(const vzi::Options& opt, const std::string& path, const std::stri
         const uint32_t flags = le32(r + spare::kFlags);
         const uint8_t* drive = r + size - 76;
         vzi::json served = vzi::json::array();
-        std::string served_text = "every array";
+        // A global spare serves every array, a dedicated one the arrays it
+        // lists; a spare of a type this firmware does not name serves none.
+        const bool every_array = type == spare::kGlobalType;
+        std::string served_text = every_array ? "every array" : "no array";
         if (decod_isSpareDedicated(type)) {
             served_text.clear();
             const uint32_t k = le32(r + spare::kArrayCount);
@@ -227,7 +232,7 @@ int run_spares(const vzi::Options& opt, const std::string& path, const std::stri
         const std::string st = status_text(decod_getStringPhyDrvOpStatus, le32(drive + pd::kStatus));
         spares.push_back({{"id", le16(r + spare::kId)}, {"offset", offset_in(r, dump->bytes.data())},
                           {"size", size}, {"type", type}, {"type_name", decod_getStringSpareType(type)},
-                          {"temporary", temporary}, {"arrays", served}, {"drive_id", le16(drive + pd::kId)},
+                          {"temporary", temporary}, {"serves_every_array", every_array}, {"arrays", served}, {"drive_id", le16(drive + pd::kId)},
                           {"drive_status", st}});
         text += fmt::format("spare {}: {}{} spare, drive {} ({}), serves {}\n", le16(r + spare::kId),
                             decod_getStringSpareType(type), temporary ? " temporary" : "", le16(drive + pd::kId), st,
