@@ -1,6 +1,8 @@
 vz_inspector_check(ctrl_count MATCH "2 controller\\(s\\)" ARGS ctrl {dumps}/ctrl_info.bin)
 vz_inspector_check(ctrl_json MATCH "\"controller_count\": 2" ARGS --json ctrl {dumps}/ctrl_info.bin)
 vz_inspector_check(ctrl_bad_dump FAILS MATCH "DECOD_ERR_BUFFER_LENGTH" ARGS ctrl ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
+# A wrong command line gets one line saying what is wrong.
+vz_inspector_check(no_view FAILS MATCH "^vzdecode: A subcommand is required \\(vzdecode --help shows the usage\\)\n$" ARGS)
 # An empty dump is a buffer of length 0, refused by the length check.
 vz_inspector_check(ctrl_empty_dump FAILS MATCH "null: DECOD_ERR_BUFFER_LENGTH" ARGS ctrl /dev/null)
 vz_inspector_check(ctrl_status_healthy MATCH "controller 0\n  status: OK \\(OK\\)\n  overall RAID status: OK\n"

@@ -13,7 +13,7 @@ using Run = int (*)(const vzi::Options&, const std::string&);
 // A number argument that is no number: not the library's refusal.
 int bad_number(const std::string& text) {
     fmt::print(stderr, "vzdecode: {}: not a number\n", text);
-    return 1;
+    return vzi::kExitUsage;
 }
 
 int run_size(const vzi::Options& opt, const std::string& arg) {

@@ -24,6 +24,7 @@ inline constexpr int kJsonFormatVersion = 1;
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 1;    // the command line or an argument is wrong
 inline constexpr int kExitRefused = 2;  // the library refused the input
 inline constexpr int kExitIo = 3;       // the dump could not be read
 

@@ -120,7 +120,11 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help prints the usage and succeeds; a wrong command line gets one
+        // line naming what is wrong.
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+        std::cerr << "vzdecode: " << e.what() << " (vzdecode --help shows the usage)\n";
+        return vzi::kExitUsage;
     }
     return run ? run() : vzi::kExitOk;
 }
