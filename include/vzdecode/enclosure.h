@@ -6,6 +6,10 @@
 
 VZ_BEGIN_DECLS
 
+/* ---- threshold file, sensors, summary, settings, FRUs and records ----- */
+
+/* ---- batteries and UPS ---------------------------------------------- */
+
 VZ_END_DECLS
 
 #endif
