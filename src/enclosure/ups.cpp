@@ -2,12 +2,11 @@
 // factory date, its type, the detection and action modes shown and parsed by
 // keyword, and the power-supply arrangement of an enclosure.
 #include "format/dates.h"
-#include "frame/checks.h"
 #include "frame/codetable.h"
+#include "frame/fixed_records.h"
 #include "frame/keyword_value.h"
 #include "frame/le.h"
 #include "frame/text.h"
-#include "frame/walks.h"
 #include "vzdecode.h"
 
 namespace {
@@ -71,20 +70,12 @@ bool is_critical(const uint8_t* ups, uint32_t limits, uint8_t limit) noexcept {
 extern "C" {
 
 uint32_t decod_getBufferCountUPSStatus(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
-    vz::Data d;
-    if (const uint32_t rc = vz::check_buffer(buffer, length, count, &d); rc != DECOD_OK) return rc;
-    *count = vz::FixedRecords(d, kRecordSize).count();
-    return DECOD_OK;
+    return vz::count_fixed_records(buffer, length, kRecordSize, count);
 }
 
 uint32_t decod_locateBufferUPSStatus(const ResponseBuffer* buffer, uint32_t length, uint32_t index,
                                      const UpsStatus** record) noexcept {
-    vz::Data d;
-    if (const uint32_t rc = vz::check_buffer(buffer, length, record, &d); rc != DECOD_OK) return rc;
-    const uint8_t* r = vz::FixedRecords(d, kRecordSize).record(index);
-    if (r == nullptr) return DECOD_ERR_NOT_FOUND;
-    *record = reinterpret_cast<const UpsStatus*>(r);
-    return DECOD_OK;
+    return vz::locate_fixed_record(buffer, length, kRecordSize, index, record);
 }
 
 uint32_t decod_getStringUPSOpStatus(char* text, uint32_t size, const UpsStatus* ups, uint32_t limits,
