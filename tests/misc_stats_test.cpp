@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "misc_records.h"
@@ -226,18 +227,28 @@ TEST(StatsBuffers, CountLargerThanTheData) {
     EXPECT_EQ(rc, DECOD_ERR_NOT_FOUND);
 }
 
+// A performance record located by kind and index: its offset (-1: none) and
+// the result.
+struct PerfCase {
+    uint8_t kind;
+    uint32_t index;
+    int64_t at;
+    uint32_t rc;
+};
+void expect_perf(const HeapCopy& h, std::span<const PerfCase> cases) {
+    for (const PerfCase& c : cases) {
+        uint32_t rc = 0;
+        EXPECT_EQ(perf_at(h, c.index, c.kind, &rc), c.at) << "kind " << int(c.kind) << " index " << c.index;
+        EXPECT_EQ(rc, c.rc) << "kind " << int(c.kind) << " index " << c.index;
+    }
+}
+
 TEST(PerfStats, ThreeListsInOrder) {
     const HeapCopy h(vzt::perf_buffer(2, 3, 1));
     EXPECT_EQ(count_of(h, 1, true).count, 2u);
     EXPECT_EQ(count_of(h, 2, true).count, 3u);
     EXPECT_EQ(count_of(h, 3, true).count, 1u);  // one byte, beside an 0xFF byte
-    struct Case {
-        uint8_t kind;
-        uint32_t index;
-        int64_t at;
-        uint32_t rc;
-    };
-    const Case cases[] = {
+    const PerfCase cases[] = {
         {1, 0, 72, DECOD_OK},
         {1, 1, 72 + 64, DECOD_OK},
         {1, 2, -1, DECOD_ERR_NULL_POINTER},
@@ -247,11 +258,7 @@ TEST(PerfStats, ThreeListsInOrder) {
         {3, 0, 368, DECOD_OK},
         {3, 1, -1, DECOD_ERR_NULL_POINTER},
     };
-    for (const Case& c : cases) {
-        uint32_t rc = 0;
-        EXPECT_EQ(perf_at(h, c.index, c.kind, &rc), c.at) << "kind " << int(c.kind) << " index " << c.index;
-        EXPECT_EQ(rc, c.rc) << "kind " << int(c.kind) << " index " << c.index;
-    }
+    expect_perf(h, cases);
     const HeapCopy none(vzt::perf_buffer(0, 0, 0));
     uint32_t rc = 0;
     EXPECT_EQ(perf_at(none, 0, 2, &rc), -1);
@@ -262,24 +269,14 @@ TEST(PerfStats, RecordsOutsideTheData) {
     // Announced 3 + 2 + 255, but only four records in the data.
     const HeapCopy h(vzt::perf_buffer(3, 2, 255, 4));
     EXPECT_EQ(count_of(h, 3, true).count, 255u);
-    struct Case {
-        uint8_t kind;
-        uint32_t index;
-        int64_t at;
-        uint32_t rc;
-    };
-    const Case cases[] = {
+    const PerfCase cases[] = {
         {1, 2, 72 + 128, DECOD_OK},
         {2, 0, 72 + 192, DECOD_OK},
         {2, 1, -1, DECOD_ERR_BUFFER_LENGTH},
         {3, 254, -1, DECOD_ERR_BUFFER_LENGTH},
         {3, 255, -1, DECOD_ERR_NULL_POINTER},
     };
-    for (const Case& c : cases) {
-        uint32_t rc = 0;
-        EXPECT_EQ(perf_at(h, c.index, c.kind, &rc), c.at) << "kind " << int(c.kind) << " index " << c.index;
-        EXPECT_EQ(rc, c.rc) << "kind " << int(c.kind) << " index " << c.index;
-    }
+    expect_perf(h, cases);
 }
 
 }  // namespace

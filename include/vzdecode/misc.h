@@ -37,8 +37,8 @@ typedef struct AssnEntry AssnEntry;
  * Empty data (dataLength 0) counts 0 with DECOD_OK for any kind, decided
  * before the length checks whenever the given length reaches the dataLength
  * field. A length below 64 or below 64 + dataLength, or data too short for
- * the count, gives DECOD_ERR_BUFFER_LENGTH; another kind writes 0 and gives
- * DECOD_ERR_NULL_POINTER, as does a null buffer or count. */
+ * the count, gives DECOD_ERR_BUFFER_LENGTH. Another kind writes 0 and gives
+ * DECOD_ERR_NULL_POINTER; a null buffer or count gives it without writing. */
 VZ_API uint32_t decod_getBufferCountStats(const ResponseBuffer* buffer, uint32_t length, uint8_t kind,
                                           uint32_t* count) VZ_NOEXCEPT;
 

@@ -31,17 +31,17 @@ constexpr uint16_t kModelWithVariants = 12;
 constexpr uint8_t kRedbootVariant = 2;
 
 constexpr vz::CodeText kLedIds[] = {
-    {2, "FB1FAN1 LED info:"},     {3, "FB1FAN2 LED info:"}, {12, "RAID STS LED info:"},
-    {13, "USB1 LED info:"},       {14, "USB2 LED info:"},   {15, "REC LED info:"},
-    {16, "SYSTEM LED info:"},     {17, "GLOBE SATA LED info:"}, {18, "ETH1 LED info:"},
-    {19, "ETH2 LED info:"},       {21, "ETH3 LED info:"},   {22, "ETH4 LED info:"},
+    {2, "FB1FAN1 LED info:"},  {3, "FB1FAN2 LED info:"},    {12, "RAID STS LED info:"},
+    {13, "USB1 LED info:"},    {14, "USB2 LED info:"},      {15, "REC LED info:"},
+    {16, "SYSTEM LED info:"},  {17, "GLOBE SATA LED info:"}, {18, "ETH1 LED info:"},
+    {19, "ETH2 LED info:"},    {21, "ETH3 LED info:"},      {22, "ETH4 LED info:"},
     {23, "HEARTBEAT LED info:"},
 };
 static_assert(vz::sorted_unique(kLedIds));
 
 constexpr vz::CodeText kLedStates[] = {
-    {1, "led status=green"},         {2, "led status=red"},         {4, "led status=amber"},
-    {8, "led status=green-blink"},   {16, "led status=red-blink"},  {32, "led status=amber-blink"},
+    {1, "led status=green"},       {2, "led status=red"},        {4, "led status=amber"},
+    {8, "led status=green-blink"}, {16, "led status=red-blink"}, {32, "led status=amber-blink"},
     {128, "led status=off"},
 };
 static_assert(vz::sorted_unique(kLedStates));
