@@ -110,7 +110,7 @@ const uint8_t* find_stats(const vz::Data& d, uint8_t kind, uint32_t id) noexcept
     return nullptr;
 }
 
-// Groups of three digits from the right joined by ",", in one pass.
+// The longest grouped counter: 20 digits and 6 separators.
 constexpr size_t kGroupedMax = 26;
 
 }  // namespace
@@ -151,6 +151,8 @@ uint32_t decod_locateBufferPerfStats(const ResponseBuffer* buffer, uint32_t leng
     return DECOD_OK;
 }
 
+// The digits are grouped in one pass into a text of their own, which is then
+// copied: nothing is formatted from a text that is being written.
 int decod_getStringStatsNumber(uint64_t value, char* text, uint32_t size) noexcept {
     char digits[21];
     const int n = vz::format(digits, sizeof digits, "%llu", static_cast<unsigned long long>(value));
