@@ -98,7 +98,7 @@ bool find_tagged(const Data& d, uint16_t tag, uint16_t key, TaggedRecord* found)
 // size. Offsets are counted from the buffer start, as the layouts give them.
 struct CountedLayout {
     uint32_t head_offset;   // where the count lies (64, 66, 68, 70 or 72)
-    uint32_t head_width;    // 2 or 4 bytes
+    uint32_t head_width;    // 1, 2 or 4 bytes
     uint32_t first_entry;   // where entry 0 lies (68, 72, 80, 88 or 96)
     uint32_t entry_size;
 };
@@ -113,6 +113,7 @@ public:
     uint32_t announced() const noexcept {
         if (!has_head()) return 0;
         const uint8_t* p = d_.buffer + l_.head_offset;
+        if (l_.head_width == 1) return p[0];
         return l_.head_width == 2 ? le16(p) : le32(p);
     }
     // Entry at a 0-based position, or null when it does not lie wholly inside
