@@ -49,11 +49,12 @@ const char* word(std::span<const vz::CodeText> table, uint8_t index) noexcept {
     return vz::code_text(table, index, table[0].text);
 }
 
-// The text of a stamp that the calendar refuses, by its low 32 bits.
+// The text of a stamp that the calendar refuses: a format of one unsigned
+// value, the stamp's low 32 bits.
 constexpr const char* kInvalidStamp = "invalid time stamp (0x%x)";
 
-void invalid_stamp(char* text, uint32_t size, int64_t stamp) noexcept {
-    vz::format(text, size, kInvalidStamp, static_cast<unsigned>(static_cast<uint64_t>(stamp)));
+void refused_stamp(char* text, uint32_t size, const char* refused, int64_t stamp) noexcept {
+    vz::format(text, size, refused, static_cast<unsigned>(static_cast<uint64_t>(stamp)));
 }
 
 // Date text of a broken-down time into a work buffer.
@@ -97,7 +98,7 @@ int date_text(char* text, uint32_t size, uint32_t month, uint32_t day, uint32_t 
 uint32_t local_stamp_text(char* text, uint32_t size, int64_t stamp, const char* refused) noexcept {
     std::tm tm;
     if (!platform::local_time(stamp, &tm)) {
-        format(text, size, refused, static_cast<unsigned>(static_cast<uint64_t>(stamp)));
+        refused_stamp(text, size, refused, stamp);
         return DECOD_ERR_INVALID_TIME;
     }
     char date[64];
@@ -149,11 +150,11 @@ uint32_t decod_getStringLocalTime(char* text, uint32_t size, int64_t stamp) noex
 uint32_t decod_getStringScheduleTime(char* text, uint32_t size, int64_t stamp) noexcept {
     std::tm tm;
     if (!vz::platform::utc_time(stamp, &tm)) {
-        invalid_stamp(text, size, stamp);
+        refused_stamp(text, size, kInvalidStamp, stamp);
         return DECOD_OK;
     }
     if ((tm.tm_hour > 2 || (tm.tm_hour == 2 && tm.tm_min > 5)) && !vz::platform::utc_time(stamp + 86400, &tm)) {
-        invalid_stamp(text, size, stamp);
+        refused_stamp(text, size, kInvalidStamp, stamp);
         return DECOD_OK;
     }
     char date[15];
