@@ -93,10 +93,12 @@ TEST(EventDevice, EveryClassAndTheRuleBoundaries) {
         {0xFFFF, 0, 1, 0, 0, "0xFFFF-1"},
     };
     for (const Case& c : cases) {
-        const vzt::Event e{.event_class = c.cls, .code = c.code, .device = c.dev, .enclosure = c.enc, .controller = c.ctrl};
+        const vzt::Event e{
+            .event_class = c.cls, .code = c.code, .device = c.dev, .enclosure = c.enc, .controller = c.ctrl};
         EXPECT_EQ(device(e), c.text) << "class " << c.cls << " code " << c.code << " dev " << c.dev;
     }
-    for (uint16_t cls : {3, 8, 9, 18, 21, 22, 23, 35}) EXPECT_EQ(device({.event_class = cls, .device = 7}), "LD 7") << cls;
+    for (uint16_t cls : {3, 8, 9, 18, 21, 22, 23, 35})
+        EXPECT_EQ(device({.event_class = cls, .device = 7}), "LD 7") << cls;
     for (uint16_t cls : {10, 12, 15, 19, 27}) EXPECT_EQ(device({.event_class = cls, .device = 4}), "DA 4") << cls;
 }
 

@@ -133,7 +133,8 @@ Located locate(const vzt::Bytes& b, uint16_t id, uint32_t length) {
 }
 
 TEST(MigrationLocate, FirstIdAtOrAboveAmongWholeRecords) {
-    const vzt::Bytes b = vzt::BufferBuilder().record(vzt::migration_record(2)).record(vzt::migration_record(5)).build();
+    const vzt::Bytes b =
+        vzt::BufferBuilder().record(vzt::migration_record(2)).record(vzt::migration_record(5)).build();
     struct Case {
         uint16_t id;
         uint32_t rc;

@@ -52,8 +52,10 @@ void texts(std::vector<vzf::Seed>& out) {
         b.resize(b.size() + room, 0);
         return b;
     };
-    out.push_back({"activity_texts", "progress_room", with_text(vzt::progress_event_record(15, 18, 45), "Rebuilding", 6)});
-    out.push_back({"activity_texts", "progress_tight", with_text(vzt::progress_event_record(3, 9, 100), "Rebuilding", 3)});
+    out.push_back(
+        {"activity_texts", "progress_room", with_text(vzt::progress_event_record(15, 18, 45), "Rebuilding", 6)});
+    out.push_back(
+        {"activity_texts", "progress_tight", with_text(vzt::progress_event_record(3, 9, 100), "Rebuilding", 3)});
     vzt::Bytes unterminated = vzt::progress_event_record(27, 11, 7).bytes();
     unterminated.resize(unterminated.size() + 12, 'x');
     out.push_back({"activity_texts", "progress_unterminated", unterminated});

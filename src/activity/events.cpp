@@ -1,6 +1,7 @@
 // Event records: their count, the time stamp texts, the device an event
 // concerns, the event-specific data in hex, and the event location check.
 #include <algorithm>
+#include <iterator>
 #include <span>
 
 #include "activity/event.h"

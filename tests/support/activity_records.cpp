@@ -11,7 +11,8 @@ Record event_record(const Event& e) {
         .u16(event::kDevice, e.device)
         .u16(event::kCode, e.code)
         .u16(event::kClass, e.event_class)
-        .raw(event::kSpecific, Bytes(e.specific.begin(), e.specific.begin() + std::min<size_t>(32, e.specific.size())));
+        .raw(event::kSpecific,
+             Bytes(e.specific.begin(), e.specific.begin() + std::min<size_t>(32, e.specific.size())));
     return r;
 }
 
