@@ -3,6 +3,7 @@
 #include "array/cfg.h"
 #include "array/chained.h"
 #include "frame/checks.h"
+#include "frame/locate.h"
 #include "vzdecode.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using namespace vz::array;
 
 constexpr uint32_t kArrayInfoSize = 184;
+constexpr vz::FixedLocate kArrayInfo{kArrayInfoSize, DECOD_ERR_DA_NOT_FOUND};
 
 // A settings record: 112 bytes, or 108 + 4·E with E extension words.
 constexpr auto settings_at = [](const uint8_t* buffer, uint64_t pos, uint64_t end) noexcept -> uint64_t {
@@ -17,11 +19,6 @@ constexpr auto settings_at = [](const uint8_t* buffer, uint64_t pos, uint64_t en
     const uint16_t e = vz::le16(buffer + pos + 46);
     return e == 0 ? 112 : 108 + 4 * uint64_t{e};
 };
-
-const uint8_t* first_array_info(const vz::Data& d, uint32_t wanted) noexcept {
-    if (wanted > 0xFFFF) return nullptr;
-    return vz::FixedRecords(d, kArrayInfoSize).first_at_or_above(static_cast<uint16_t>(wanted));
-}
 
 }  // namespace
 
@@ -43,12 +40,7 @@ uint32_t decod_locateBufferDiskArraySettings(const ResponseBuffer* buffer, uint3
 
 uint32_t decod_locateBufferNextArrayInfo(const ResponseBuffer* buffer, uint32_t length, uint16_t array_id,
                                          const ArrayInfo** record) noexcept {
-    vz::Data d;
-    if (const uint32_t rc = vz::check_buffer(buffer, length, record, &d); rc != DECOD_OK) return rc;
-    const uint8_t* r = first_array_info(d, array_id);
-    if (r == nullptr) return DECOD_ERR_DA_NOT_FOUND;
-    *record = reinterpret_cast<const ArrayInfo*>(r);
-    return DECOD_OK;
+    return vz::locate(buffer, length, array_id, vz::Match::AtOrAbove, kArrayInfo, record);
 }
 
 // Lists each id that is above every id listed before it, in buffer order:

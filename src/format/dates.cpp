@@ -49,28 +49,18 @@ const char* word(std::span<const vz::CodeText> table, uint8_t index) noexcept {
     return vz::code_text(table, index, table[0].text);
 }
 
-// The text of a stamp that the calendar refuses, by its low 32 bits.
-void invalid_stamp(char* text, uint32_t size, int64_t stamp) noexcept {
-    vz::format(text, size, "invalid time stamp (0x%x)", static_cast<unsigned>(static_cast<uint64_t>(stamp)));
+// The text of a stamp that the calendar refuses: a format of one unsigned
+// value, the stamp's low 32 bits.
+constexpr const char* kInvalidStamp = "invalid time stamp (0x%x)";
+
+void refused_stamp(char* text, uint32_t size, const char* refused, int64_t stamp) noexcept {
+    vz::format(text, size, refused, static_cast<unsigned>(static_cast<uint64_t>(stamp)));
 }
 
 // Date text of a broken-down time into a work buffer.
 void tm_date(char* work, uint32_t size, const std::tm& tm) noexcept {
     vz::date_text(work, size, static_cast<uint32_t>(tm.tm_mon + 1), static_cast<uint32_t>(tm.tm_mday),
                   static_cast<uint32_t>(tm.tm_year + 1900));
-}
-
-// "Mar 7, 2024 09:05:03" in local time.
-uint32_t local_stamp_text(char* text, uint32_t size, int64_t stamp) noexcept {
-    std::tm tm;
-    if (!vz::platform::local_time(stamp, &tm)) {
-        invalid_stamp(text, size, stamp);
-        return DECOD_ERR_INVALID_TIME;
-    }
-    char date[64];
-    tm_date(date, sizeof date, tm);
-    vz::format(text, size, "%s %02d:%02d:%02d", date, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return DECOD_OK;
 }
 
 // Cuts the text at its first sep (a zero byte over it) and returns the text
@@ -105,6 +95,18 @@ int date_text(char* text, uint32_t size, uint32_t month, uint32_t day, uint32_t 
     return format(text, size, "Month(%d) %d, %04d", static_cast<int>(month), d, y);
 }
 
+uint32_t local_stamp_text(char* text, uint32_t size, int64_t stamp, const char* refused) noexcept {
+    std::tm tm;
+    if (!platform::local_time(stamp, &tm)) {
+        refused_stamp(text, size, refused, stamp);
+        return DECOD_ERR_INVALID_TIME;
+    }
+    char date[64];
+    tm_date(date, sizeof date, tm);
+    format(text, size, "%s %02d:%02d:%02d", date, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return DECOD_OK;
+}
+
 bool is_calendar_date(int32_t year, uint32_t month, uint32_t day) noexcept {
     if (day < 1 || day > 31) return false;
     switch (month) {
@@ -135,11 +137,11 @@ int decod_getStringDate(char* text, uint32_t size, uint8_t month, uint8_t day, u
 }
 
 uint32_t decod_getStringTime(char* text, uint32_t size, int64_t stamp) noexcept {
-    return local_stamp_text(text, size, stamp);
+    return vz::local_stamp_text(text, size, stamp, kInvalidStamp);
 }
 
 uint32_t decod_getStringLocalTime(char* text, uint32_t size, int64_t stamp) noexcept {
-    return local_stamp_text(text, size, stamp);
+    return vz::local_stamp_text(text, size, stamp, kInvalidStamp);
 }
 
 // The daily run at 02:05 UTC: today while it is still to come, else
@@ -148,11 +150,11 @@ uint32_t decod_getStringLocalTime(char* text, uint32_t size, int64_t stamp) noex
 uint32_t decod_getStringScheduleTime(char* text, uint32_t size, int64_t stamp) noexcept {
     std::tm tm;
     if (!vz::platform::utc_time(stamp, &tm)) {
-        invalid_stamp(text, size, stamp);
+        refused_stamp(text, size, kInvalidStamp, stamp);
         return DECOD_OK;
     }
     if ((tm.tm_hour > 2 || (tm.tm_hour == 2 && tm.tm_min > 5)) && !vz::platform::utc_time(stamp + 86400, &tm)) {
-        invalid_stamp(text, size, stamp);
+        refused_stamp(text, size, kInvalidStamp, stamp);
         return DECOD_OK;
     }
     char date[15];

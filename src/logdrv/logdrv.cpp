@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "controller/opstatus.h"
-#include "frame/checks.h"
 #include "frame/codetable.h"
+#include "frame/fixed.h"
+#include "frame/locate.h"
 #include "frame/text.h"
-#include "frame/walks.h"
 #include "logdrv/ld_status.h"
 #include "vzdecode.h"
 
@@ -17,23 +17,11 @@ constexpr uint32_t kSettingsSize = VZ_LOGDRV_SETTINGS_SIZE;
 constexpr uint32_t kSerialBytes = 20;
 constexpr uint32_t kUserNameBytes = 32;
 
-enum class Match { AtOrAbove, Exact };
+using vz::Match;
 
-// The first whole record of the given size whose u16 id (offset 0) meets the
-// key; a trailing partial record is never examined.
-template <class Record>
-uint32_t locate(const ResponseBuffer* buffer, uint32_t length, uint16_t id, const Record** record,
-                uint32_t record_size, Match match, uint32_t not_found) noexcept {
-    vz::Data d;
-    if (const uint32_t rc = vz::check_buffer(buffer, length, record, &d); rc != DECOD_OK) return rc;
-    const vz::FixedRecords walk(d, record_size);
-    const uint8_t* r = match == Match::Exact
-                           ? walk.find([id](const uint8_t* p) { return vz::le16(p) == id; })
-                           : walk.first_at_or_above(id);
-    if (r == nullptr) return not_found;
-    *record = reinterpret_cast<const Record*>(r);
-    return DECOD_OK;
-}
+// Whole records only: a trailing partial record is never examined.
+constexpr vz::FixedLocate kInfo{kInfoSize, DECOD_ERR_LD_NOT_FOUND};
+constexpr vz::FixedLocate kSettings{kSettingsSize, DECOD_ERR_NOT_FOUND};
 
 constexpr vz::CodeText kPartnerStatus[] = {
     {0, "Good"},           {1, "Critical"},          {2, "Rebuilding"},       {3, "Rebuild Failed"},
@@ -52,25 +40,22 @@ const char* yes_no(bool b) noexcept { return b ? "Yes" : "No"; }
 extern "C" {
 
 uint32_t decod_getBufferCountLogDrvInfo(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
-    vz::Data d;
-    if (const uint32_t rc = vz::check_buffer(buffer, length, count, &d); rc != DECOD_OK) return rc;
-    *count = vz::FixedRecords(d, kInfoSize).count();
-    return DECOD_OK;
+    return vz::count_fixed(buffer, length, count, {.record_size = kInfoSize});
 }
 
 uint32_t decod_locateBufferLogDrvInfo(const ResponseBuffer* buffer, uint32_t length, uint16_t ld_id,
                                       const LogDrvInfo** record) noexcept {
-    return locate(buffer, length, ld_id, record, kInfoSize, Match::AtOrAbove, DECOD_ERR_LD_NOT_FOUND);
+    return vz::locate(buffer, length, ld_id, Match::AtOrAbove, kInfo, record);
 }
 
 uint32_t decod_locateLogDrvInfoforInit(const ResponseBuffer* buffer, uint32_t length, uint16_t ld_id,
                                        const LogDrvInfo** record) noexcept {
-    return locate(buffer, length, ld_id, record, kInfoSize, Match::Exact, DECOD_ERR_LD_NOT_FOUND);
+    return vz::locate(buffer, length, ld_id, Match::Exact, kInfo, record);
 }
 
 uint32_t decod_locateBufferLogDrvSettings(const ResponseBuffer* buffer, uint32_t length, uint16_t ld_id,
                                           const LogDrvSettings** record) noexcept {
-    return locate(buffer, length, ld_id, record, kSettingsSize, Match::AtOrAbove, DECOD_ERR_NOT_FOUND);
+    return vz::locate(buffer, length, ld_id, Match::AtOrAbove, kSettings, record);
 }
 
 void decod_getLogDrvOpStatus(uint32_t status, uint16_t* list, uint32_t* count) noexcept {

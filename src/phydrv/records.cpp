@@ -1,6 +1,7 @@
 // Counting and locating physical drive information records, and locating
 // the pages of a physical drive settings buffer.
 #include "frame/checks.h"
+#include "frame/locate.h"
 #include "frame/walks.h"
 #include "vzdecode.h"
 
@@ -12,21 +13,18 @@ namespace {
 constexpr uint32_t kPageOffset = 8;
 constexpr uint32_t kPageMinData = kPageOffset + 2;
 
-enum class Match { AtOrAbove, Exact };
+using vz::Match;
 
 uint32_t locate_info(const ResponseBuffer* buffer, uint32_t length, uint32_t id, uint16_t tag,
                      const PhyDrvInfo** record, Match match) noexcept {
-    vz::Data d;
-    if (const uint32_t rc = vz::check_buffer(buffer, length, record, &d); rc != DECOD_OK) return rc;
-    vz::TaggedRecord r;
-    if (!vz::find_tagged(d, tag, static_cast<uint16_t>(id), &r)) return DECOD_ERR_PD_NOT_FOUND;
-    if (match == Match::Exact) {
-        // A key above 0xFFFF, 0xFFFFFFFF among them, never equals a 16-bit id.
-        if (r.id != id) return DECOD_ERR_PD_NOT_FOUND;
-        // Only the pages of kinds 0, 1 and 3 are handed out by exact id.
-        if (tag != 0 && tag != 1 && tag != 3) return DECOD_ERR_NULL_POINTER;
-    }
-    *record = reinterpret_cast<const PhyDrvInfo*>(r.header);
+    const uint8_t* r = nullptr;
+    const vz::TaggedLocate how{tag, DECOD_ERR_PD_NOT_FOUND};
+    // A key above 0xFFFF, 0xFFFFFFFF among them, never equals a 16-bit id.
+    if (const uint32_t rc = vz::locate_record(buffer, length, id, match, how, record, &r); rc != DECOD_OK)
+        return rc;
+    // Only the pages of kinds 0, 1 and 3 are handed out by exact id.
+    if (match == Match::Exact && tag != 0 && tag != 1 && tag != 3) return DECOD_ERR_NULL_POINTER;
+    *record = reinterpret_cast<const PhyDrvInfo*>(r);
     return DECOD_OK;
 }
 

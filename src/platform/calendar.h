@@ -16,7 +16,10 @@ inline constexpr int64_t kLastCalendarStamp = 32535215999;
 // True when the stamp lies in the range that converts.
 constexpr bool calendar_stamp(int64_t stamp) noexcept { return stamp >= 0 && stamp <= kLastCalendarStamp; }
 
-// Broken-down local time of the stamp; false (out untouched) when refused.
+// Broken-down local time of the stamp; false (out untouched) when refused,
+// also when the C library's localtime_r refuses it. That call is the one way
+// to local time, and its seam for tests: a test program that defines its own
+// localtime_r reaches every refusal path behind this function.
 bool local_time(int64_t stamp, std::tm* out) noexcept;
 
 // Broken-down UTC of the stamp; false (out untouched) when refused.

@@ -1,0 +1,53 @@
+// Locating a record by its id behind the buffer checks, over FixedRecords
+// and TaggedRecords: the plain locates (first id at or above the key) and the
+// exact ones. The record handed out always lies wholly inside the data.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/checks.h"
+
+namespace vz {
+
+enum class Match { AtOrAbove, Exact };
+
+// FixedRecords whose u16 id is at record offset 0.
+struct FixedLocate {
+    uint32_t record_size;
+    uint32_t not_found = DECOD_ERR_NOT_FOUND;
+    CheckCodes checks = {};
+};
+
+// TaggedRecords of one tag, each payload opening with its u16 id.
+struct TaggedLocate {
+    uint16_t tag;
+    uint32_t not_found = DECOD_ERR_NOT_FOUND;
+    CheckCodes checks = {};
+};
+
+// The buffer checks (`output` is the caller's out-pointer, checked for null),
+// then the first whole record whose id is at or above id (AtOrAbove) or the
+// first whose id equals it (Exact); a trailing partial record is never
+// examined and an id above 0xFFFF is never found. On DECOD_OK *found is the
+// record.
+uint32_t locate_record(const void* buffer, uint32_t length, uint32_t id, Match match, const FixedLocate& how,
+                       const void* output, const uint8_t** found) noexcept;
+
+// The buffer checks, then the first record of the tag whose id is at or above
+// the low 16 bits of id, searched up to the first record that does not end
+// inside the data. Exact takes that record only when its id equals id, so a
+// key above 0xFFFF is never found. On DECOD_OK *found is the tag header.
+uint32_t locate_record(const void* buffer, uint32_t length, uint32_t id, Match match, const TaggedLocate& how,
+                       const void* output, const uint8_t** found) noexcept;
+
+// Either locate, writing the record found as the family's record type.
+template <class Layout, class Record>
+uint32_t locate(const void* buffer, uint32_t length, uint32_t id, Match match, const Layout& how,
+                const Record** record) noexcept {
+    const uint8_t* r = nullptr;
+    const uint32_t rc = locate_record(buffer, length, id, match, how, record, &r);
+    if (rc == DECOD_OK) *record = reinterpret_cast<const Record*>(r);
+    return rc;
+}
+
+}  // namespace vz
