@@ -92,10 +92,11 @@ TEST(ISCSITexts, ChapFlagKeyword) {
         uint32_t code;
         uint32_t type;
     };
+    constexpr uint32_t kBad = DECOD_ERR_INVALID_KEYWORD;
     const Case cases[] = {
-        {"Local", DECOD_OK, 0},   {"LOCAL", DECOD_OK, 0},  {"lOcAl", DECOD_OK, 0}, {"peer", DECOD_OK, 1},
-        {"PEER", DECOD_OK, 1},    {"Locals", DECOD_ERR_INVALID_KEYWORD, 7},        {"Peers", DECOD_ERR_INVALID_KEYWORD, 7},
-        {"Pee", DECOD_ERR_INVALID_KEYWORD, 7}, {"", DECOD_ERR_INVALID_KEYWORD, 7}, {nullptr, DECOD_ERR_INVALID_KEYWORD, 7},
+        {"Local", DECOD_OK, 0}, {"LOCAL", DECOD_OK, 0}, {"lOcAl", DECOD_OK, 0}, {"peer", DECOD_OK, 1},
+        {"PEER", DECOD_OK, 1},  {"Locals", kBad, 7},    {"Peers", kBad, 7},     {"Pee", kBad, 7},
+        {"", kBad, 7},          {nullptr, kBad, 7},
     };
     for (const Case& c : cases) {
         uint32_t type = 7;
