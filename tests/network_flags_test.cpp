@@ -103,7 +103,9 @@ TEST(ISCSITexts, ChapFlagKeyword) {
         EXPECT_EQ(decod_getChapFlagType(c.keyword, &type), c.code) << (c.keyword ? c.keyword : "null");
         EXPECT_EQ(type, c.type) << (c.keyword ? c.keyword : "null");
     }
+    // The keyword is judged first, as every keyword parser does.
     EXPECT_EQ(decod_getChapFlagType("Peer", nullptr), DECOD_ERR_NULL_POINTER);
+    EXPECT_EQ(decod_getChapFlagType("Pier", nullptr), DECOD_ERR_INVALID_KEYWORD);
 }
 
 TEST(ISCSITexts, SessionIsid) {

@@ -276,7 +276,8 @@ TEST(ISCSIIndexedLocates, LargeCountsDoNotWrap) {
     const Bytes chap = vzt::exact_buffer(vzt::resized(vzt::list_data({64, 4, 80}, 0x10000000u, {}), 384));
     const ChapRecord* c = nullptr;
     EXPECT_EQ(decod_locateChapRecord(rb(chap), 1, &c), kShort);
-    const Bytes nodes = vzt::exact_buffer(vzt::resized(vzt::list_data({64, 4, 68}, 0x10000000u, {}), 316));
+    // 0x20000000 records of 312 bytes (the smallest node information) likewise.
+    const Bytes nodes = vzt::exact_buffer(vzt::resized(vzt::list_data({64, 4, 68}, 0x20000000u, {}), 316));
     const ISCSINodeInfo* n = nullptr;
     EXPECT_EQ(decod_locateNodeInfoData(rb(nodes), 0, &n), kShort);
 }
@@ -330,6 +331,9 @@ TEST(ISCSIWalkedLocates, StepsByEachRecordsLength) {
             << k.name << ": the last record one byte past the data";
         EXPECT_EQ(locate(k.f, vzt::exact_buffer(vzt::list_data(k.head, 0, {k.record(1)})), 0), refused(k.none))
             << k.name;
+        const Bytes at_min = vzt::exact_buffer(vzt::list_data(k.head, 1, {k.record(1)}));
+        ASSERT_EQ(at_min.size(), 64 + k.min) << k.name;
+        EXPECT_EQ(locate(k.f, at_min, 0), found(first)) << k.name << ": one record at the smallest length";
         EXPECT_EQ(locate(k.f, vzt::exact_buffer(vzt::resized(data, k.min - 1)), 0), refused(k.none)) << k.name;
         EXPECT_EQ(locate_in_null(k.f, 0), refused(k.none)) << k.name << ": null buffer";
         // Three announced, room for two.

@@ -274,8 +274,8 @@ VZ_API int decod_getStringISCSISessionISID(char* text, uint32_t size, const uint
 
 /** The CHAP flag type of a keyword, "Local" (0) or "Peer" (1) in any letter
  * case: DECOD_OK with the type stored; any other keyword
- * DECOD_ERR_INVALID_KEYWORD with the type untouched. A null type pointer is
- * DECOD_ERR_NULL_POINTER. */
+ * DECOD_ERR_INVALID_KEYWORD with the type untouched. A keyword recognised
+ * with a null type pointer gives DECOD_ERR_NULL_POINTER. */
 VZ_API uint32_t decod_getChapFlagType(const char* keyword, uint32_t* type) VZ_NOEXCEPT;
 
 /* ---- network settings ------------------------------------------------------ */

@@ -91,22 +91,25 @@ uint32_t list_locate_index(const ListKind& kind, const void* buffer, uint32_t in
 // The locates as exports take them: a null record pointer is refused with
 // DECOD_ERR_NULL_POINTER before the buffer is looked at, and the record is
 // written only on success.
-template <class Rec>
-uint32_t locate_by_key(const ListKind& kind, const void* buffer, uint32_t id, const Rec** record) noexcept {
+using ListLocate = uint32_t (*)(const ListKind&, const void*, uint32_t, const uint8_t**) noexcept;
+
+template <ListLocate Locate, class Rec>
+uint32_t locate_record(const ListKind& kind, const void* buffer, uint32_t arg, const Rec** record) noexcept {
     if (record == nullptr) return DECOD_ERR_NULL_POINTER;
     const uint8_t* r = nullptr;
-    const uint32_t rc = list_locate_key(kind, buffer, id, &r);
+    const uint32_t rc = Locate(kind, buffer, arg, &r);
     if (rc == DECOD_OK) *record = reinterpret_cast<const Rec*>(r);
     return rc;
 }
 
 template <class Rec>
+uint32_t locate_by_key(const ListKind& kind, const void* buffer, uint32_t id, const Rec** record) noexcept {
+    return locate_record<list_locate_key>(kind, buffer, id, record);
+}
+
+template <class Rec>
 uint32_t locate_by_index(const ListKind& kind, const void* buffer, uint32_t index, const Rec** record) noexcept {
-    if (record == nullptr) return DECOD_ERR_NULL_POINTER;
-    const uint8_t* r = nullptr;
-    const uint32_t rc = list_locate_index(kind, buffer, index, &r);
-    if (rc == DECOD_OK) *record = reinterpret_cast<const Rec*>(r);
-    return rc;
+    return locate_record<list_locate_index>(kind, buffer, index, record);
 }
 
 }  // namespace vz

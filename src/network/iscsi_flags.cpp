@@ -94,9 +94,9 @@ int decod_getStringISCSISessionISID(char* text, uint32_t size, const uint8_t* is
 }
 
 uint32_t decod_getChapFlagType(const char* keyword, uint32_t* type) noexcept {
-    if (type == nullptr) return DECOD_ERR_NULL_POINTER;
     const vz::CodeText* k = vz::find_keyword(kChapFlagTypes, keyword);
     if (k == nullptr) return DECOD_ERR_INVALID_KEYWORD;
+    if (type == nullptr) return DECOD_ERR_NULL_POINTER;
     *type = k->code;
     return DECOD_OK;
 }
