@@ -3,6 +3,8 @@
 #include "array/chained.h"
 #include "frame/checks.h"
 #include "frame/codetable.h"
+#include "frame/lists.h"
+#include "frame/trusted.h"
 #include "vzdecode.h"
 
 namespace {
@@ -37,32 +39,28 @@ bool serves(const uint8_t* r, uint32_t size, uint32_t array_id) noexcept {
     return false;
 }
 
-// Transition list: u16 N at 64, u16 missing drives at 66, entries from 72.
-constexpr vz::CountedLayout kTransitionLayout{64, 2, 72, 264};
+// Transition list: u16 N at 64, u16 missing drives at 66, entries of 264
+// bytes from 72. The list trusts its own dataLength (the caller passes no
+// buffer length) and is usable from 272 data bytes, room for one entry; an
+// entry is found by its position from 0, and any reason for there being no
+// such entry is told before data too short for the N entries.
+constexpr uint32_t kTransitionMinData = 272;
+constexpr vz::ListKind kTransitionList{
+    .layout = {64, 2, 72, 264},
+    .min_count = kTransitionMinData,
+    .min_locate = kTransitionMinData,
+    .pick = vz::ListPick::from0,
+    .key_offset = 0,
+    .order = vz::ListOrder::found_first,
+    .bounded = true,
+    .codes = {DECOD_ERR_NOT_FOUND, DECOD_ERR_NOT_FOUND, DECOD_ERR_NOT_FOUND, DECOD_ERR_NOT_FOUND,
+              DECOD_ERR_BUFFER_LENGTH},
+};
 constexpr uint32_t kMissingOffset = 66;
-constexpr uint32_t kTransitionMinData = 272;  // room for one entry
-
-// The list trusts its own dataLength: the caller passes no buffer length.
-vz::Data trusted(const void* list) noexcept {
-    vz::Data d;
-    d.buffer = vz::bytes_of(list);
-    d.size = vz::le32(list, vz::kDataLengthOffset);
-    return d;
-}
-
-uint32_t transition_count(const TransitionList* list, uint32_t* count) noexcept {
-    if (count == nullptr) return DECOD_ERR_NULL_POINTER;
-    *count = 0;
-    if (list == nullptr) return DECOD_ERR_BUFFER_LENGTH;
-    const vz::Data d = trusted(list);
-    if (d.size < kTransitionMinData) return DECOD_ERR_BUFFER_LENGTH;
-    *count = vz::CountedEntries(d, kTransitionLayout).announced();
-    return DECOD_OK;
-}
 
 uint32_t partner_count(const ResponseBuffer* buffer) noexcept {
     if (buffer == nullptr) return 0;
-    const vz::Data d = trusted(buffer);
+    const vz::Data d = vz::trusted(buffer);
     return d.fits(0, 4) ? d.u32(0) : 0;
 }
 
@@ -117,33 +115,26 @@ uint8_t decod_isSpareDedicated(uint32_t type) noexcept { return type == kDedicat
 uint8_t decod_isSpareTemporary(uint32_t flags) noexcept { return (flags & kTemporary) != 0; }
 
 uint32_t decod_getDANumOfTransitionPD(const TransitionList* list, uint32_t* count) noexcept {
-    return transition_count(list, count);
+    return vz::list_count(kTransitionList, list, count);
 }
 
 uint32_t decod_getNumOfInitiator(const TransitionList* list, uint32_t* count) noexcept {
-    return transition_count(list, count);
+    return vz::list_count(kTransitionList, list, count);
 }
 
 uint32_t decod_locateDATransitionPD(const TransitionList* list, uint32_t index,
                                     const TransitionPhyDrvEntry** entry) noexcept {
-    if (entry == nullptr) return DECOD_ERR_NULL_POINTER;
-    if (list == nullptr) return DECOD_ERR_NOT_FOUND;
-    const vz::Data d = trusted(list);
-    const vz::CountedEntries walk(d, kTransitionLayout);
-    const uint32_t n = d.size >= kTransitionMinData ? walk.announced() : 0;
-    if (index >= n) return DECOD_ERR_NOT_FOUND;
-    if (!walk.all_fit()) return DECOD_ERR_BUFFER_LENGTH;
-    *entry = reinterpret_cast<const TransitionPhyDrvEntry*>(walk.entry(index));
-    return DECOD_OK;
+    return vz::locate_by_index(kTransitionList, list, index, entry);
 }
 
 // The missing count is believed only when that many entries would fit.
 uint32_t decod_getNumOfMissingPD(const TransitionList* list) noexcept {
     if (list == nullptr) return 0;
-    const vz::Data d = trusted(list);
+    const vz::Data d = vz::trusted(list);
     if (d.size < kTransitionMinData) return 0;
     const uint16_t missing = d.u16(kMissingOffset - vz::kHeaderSize);
-    return d.size >= 8 + uint64_t{kTransitionLayout.entry_size} * missing ? missing : 0;
+    const vz::CountedLayout& l = kTransitionList.layout;
+    return vz::holds_records(d, l.first_entry, missing, l.entry_size) ? missing : 0;
 }
 
 uint32_t decod_getNumOfPartnerLD(const ResponseBuffer* buffer) noexcept { return partner_count(buffer); }
