@@ -342,8 +342,8 @@ VZ_API uint32_t decod_locateBufferSpareInfo(const ResponseBuffer* buffer, uint32
 /** Writes into *record and *record_size the next whole spare record after
  * the buffer offset previous that serves the array: a global spare, or a
  * dedicated spare listing the array id. DECOD_ERR_NOT_FOUND at the end, and
- * also (this library's choice) for a buffer that fails its checks or a null
- * output, since such a walk finds nothing. */
+ * also for a buffer that fails its checks or a null output: such a walk
+ * finds nothing. */
 VZ_API uint32_t decod_locateBufferNextSpareInfoOfArray(const ResponseBuffer* buffer, uint32_t length,
                                                        uint32_t previous, uint32_t array_id,
                                                        const SpareInfo** record,

@@ -89,7 +89,8 @@ VZ_API uint32_t decod_locateBufferPhyDrvSettingsPrecise(const ResponseBuffer* bu
 VZ_API void decod_getPhyDrvOpStatus(uint32_t status, uint16_t* list, uint32_t* count) VZ_NOEXCEPT;
 
 /** One status word (bounded copy; its result): the state, or for a drive
- * that is OK its first activity or condition. */
+ * that is OK its activity, else its condition, else "Not usable" for an
+ * inaccessible drive, else "OK". */
 VZ_API int decod_getStringPhyDrvOpStatus(char* text, uint32_t size, uint32_t status) VZ_NOEXCEPT;
 
 /** All status words of decod_getPhyDrvOpStatus() joined by ", " by the
