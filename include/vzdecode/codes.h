@@ -19,7 +19,8 @@
 #define DECOD_ERR_FAILURE                   UINT32_C(0x105)
 /** A required argument is null or a given size is zero. */
 #define DECOD_ERR_INVALID_PARAM             UINT32_C(0x106)
-/** The buffer length is below 64 + `dataLength`, or an output text buffer is too small for the text (progress and event records, enclosure summary). */
+/** The buffer length is below 64 + `dataLength`, or an output text buffer is
+ * too small for the text (progress and event records, enclosure summary). */
 #define DECOD_ERR_SHORT_BUFFER              UINT32_C(0x107)
 /** An address family other than 4 (IPv4) was asked of the IPv4 parser. */
 #define DECOD_ERR_UNSUPPORTED_FAMILY        UINT32_C(0x109)
@@ -31,25 +32,32 @@
 #define DECOD_ERR_INVALID_IP_VERSION        UINT32_C(0x180)
 /** The address text parsed but gives an unusable address. */
 #define DECOD_ERR_ZERO_ADDRESS              UINT32_C(0x181)
-/** A user name that is null or holds a character other than a letter, a digit or "_". */
+/** A user name that is null or holds a character other than a letter, a digit
+ * or "_". */
 #define DECOD_ERR_INVALID_USERNAME          UINT32_C(0x200)
-/** A buffer or output pointer is null; some functions also give it for an argument outside its allowed set (their comments say so). */
+/** A buffer or output pointer is null; some functions also give it for an
+ * argument outside its allowed set (their comments say so). */
 #define DECOD_ERR_NULL_POINTER              UINT32_C(0x402)
-/** The buffer length is below 64 or below 64 + `dataLength`, or the data is too short for what its counts announce. */
+/** The buffer length is below 64 or below 64 + `dataLength`, or the data is
+ * too short for what its counts announce. */
 #define DECOD_ERR_BUFFER_LENGTH             UINT32_C(0x406)
 /** Capacity text that cannot be parsed. */
 #define DECOD_ERR_SIZE_SYNTAX               UINT32_C(0x409)
-/** An option keyword or numeric choice not recognised; also malformed MAC address text. */
+/** An option keyword or numeric choice not recognised; also malformed MAC
+ * address text. */
 #define DECOD_ERR_INVALID_KEYWORD           UINT32_C(0x2013)
 /** A background-activity rate outside 1..100. */
 #define DECOD_ERR_INVALID_BGA_RATE          UINT32_C(0x2030)
 /** Malformed IPv4 address text. */
 #define DECOD_ERR_INVALID_IP_ADDRESS        UINT32_C(0x2031)
-/** Date text malformed or out of range, or a stored date that is no calendar date. */
+/** Date text malformed or out of range, or a stored date that is no calendar
+ * date. */
 #define DECOD_ERR_INVALID_DATE              UINT32_C(0x2032)
-/** Time text malformed or out of range, or a time stamp that has no calendar time. */
+/** Time text malformed or out of range, or a time stamp that has no calendar
+ * time. */
 #define DECOD_ERR_INVALID_TIME              UINT32_C(0x2033)
-/** An alias that is null, starts with a blank, or holds a character other than a letter, digit, blank or "_". */
+/** An alias that is null, starts with a blank, or holds a character other
+ * than a letter, digit, blank or "_". */
 #define DECOD_ERR_INVALID_ALIAS             UINT32_C(0x2034)
 /** A debug level keyword not recognised. */
 #define DECOD_ERR_INVALID_DEBUG_LEVEL       UINT32_C(0x4013)
@@ -108,7 +116,8 @@
 #define DECOD_ERR_MIG_ARRAY_NOT_OK          UINT32_C(0x8040)
 /** The disk array holds no logical drive. */
 #define DECOD_ERR_MIG_NO_LOGICAL_DRIVE      UINT32_C(0x8041)
-/** A RAID 6 or RAID 60 logical drive while the controller does not offer their migration. */
+/** A RAID 6 or RAID 60 logical drive while the controller does not offer
+ * their migration. */
 #define DECOD_ERR_MIG_RAID6_UNSUPPORTED     UINT32_C(0x8042)
 /** The disk array is degraded. */
 #define DECOD_ERR_MIG_ARRAY_DEGRADED        UINT32_C(0x8043)
