@@ -14,6 +14,7 @@ fuzz_seconds=${VZ_FUZZ_SECONDS:-5}
 echo "== plain build and tests"
 cmake -S . -B out/plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_WERROR=ON
 cmake --build out/plain -j "$jobs"
+cmake --build out/plain --target docs   # the C reference; fails on an undocumented export
 ctest --test-dir out/plain -j "$jobs" --output-on-failure
 
 echo "== sanitizer build, tests and fuzz smoke (${fuzz_seconds}s per target)"

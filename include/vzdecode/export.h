@@ -1,22 +1,26 @@
-/* Linkage and visibility of the library's exported functions. */
+/** @file
+ * Linkage and visibility of the library's exported functions.
+ * See vzdecode.h for the conventions every function follows. */
 #ifndef VZDECODE_EXPORT_H
 #define VZDECODE_EXPORT_H
 
 #include <stddef.h>
 #include <stdint.h>
 
-/* VZ_API marks every exported function; the library is compiled with hidden
- * visibility, so nothing else leaves it. */
 #if defined(VZDECODE_BUILDING) && defined(__GNUC__)
+/** Marks every exported function; the library is compiled with hidden
+ * visibility, so nothing else leaves it. Empty for callers. */
 #define VZ_API __attribute__((visibility("default")))
 #else
 #define VZ_API
 #endif
 
-/* Exported functions never throw. */
 #ifdef __cplusplus
+/** Exported functions never throw: `noexcept` for C++ callers. */
 #define VZ_NOEXCEPT noexcept
+/** Opens the C linkage block of a header (`extern "C"` for C++). */
 #define VZ_BEGIN_DECLS extern "C" {
+/** Closes the block VZ_BEGIN_DECLS opened. */
 #define VZ_END_DECLS }
 #else
 #define VZ_NOEXCEPT

@@ -12,46 +12,65 @@ constexpr const char* kUnknown = "Unknown";
 
 constexpr vz::CodeText kUserPrivilege[] = {
     {0, "None"}, {1, "View"}, {2, "Maintenance"}, {3, "Power"}, {4, "Super"}};
+static_assert(vz::sorted_unique(kUserPrivilege));
+
 constexpr vz::CodeText kDaemonStatus[] = {{0, "Error"}, {1, "Started"}, {2, "Stopped"}};
+static_assert(vz::sorted_unique(kDaemonStatus));
+
 constexpr vz::CodeText kDaemonStartupType[] = {{0, "None"}, {1, "Automatic"}, {2, "Manual"}};
+static_assert(vz::sorted_unique(kDaemonStartupType));
+
 constexpr vz::CodeText kImportError[] = {{0, "File is ready to be imported"},
                                          {1, "File has syntex warning"},
                                          {2, "File has data error"},
                                          {3, "File type is not supported"},
                                          {4, "File format is not recongnizable"},
                                          {5, "Unknown import error"}};
+static_assert(vz::sorted_unique(kImportError));
+
 constexpr vz::CodeText kImportType[] = {{1, "User Database"}, {2, "Event Customization"}};
+static_assert(vz::sorted_unique(kImportType));
+
 constexpr vz::CodeText kMemoryType[] = {
     {1, "DDR SDRAM"}, {2, "DDR2 SDRAM"}, {3, "DDR3 SDRAM"}, {4, "DDR4 SDRAM"}};
+static_assert(vz::sorted_unique(kMemoryType));
+
 constexpr vz::CodeText kFlashType[] = {{1, "Flash Memory"}, {2, "Flash Memory"}};
+static_assert(vz::sorted_unique(kFlashType));
+
 constexpr vz::CodeText kNvramType[] = {{1, "FRAM"}, {2, "SRAM"}};
+static_assert(vz::sorted_unique(kNvramType));
+
 constexpr vz::CodeText kMemoryEccType[] = {{0, "NO ECC"}, {1, "ECC"}};
+static_assert(vz::sorted_unique(kMemoryEccType));
+
 constexpr vz::CodeText kMasterMode[] = {{1, "Not Applicable"}, {2, "Master"}, {3, "Slave"}};
+static_assert(vz::sorted_unique(kMasterMode));
+
 constexpr vz::CodeText kActiveMode[] = {{1, "Active"}, {2, "Passive"}, {3, "N/A"}};
+static_assert(vz::sorted_unique(kActiveMode));
+
 constexpr vz::CodeText kRedundancyStatus[] = {{0, "Not Redundant"}, {1, "Redundant"}, {2, "Critical"}};
+static_assert(vz::sorted_unique(kRedundancyStatus));
+
 constexpr vz::CodeText kRedundancyType[] = {
     {0, "N/A"}, {1, "Active-Active"}, {2, "Active-Standby"}, {3, "Active-Active"}};
-constexpr vz::CodeText kControllerRole[] = {{0, "Secondary"}};  // any other role is the primary
-constexpr vz::CodeText kReadinessStatus[] = {{0, "Active"}, {1, "Standby"}};
-constexpr vz::CodeText kFeaturePort[] = {{0, "none"}, {1, "Port1"}, {2, "Port2"}, {3, "Port3"}, {4, "Port4"}};
-constexpr vz::CodeText kFeatureEnable[] = {{0, "Disabled"}};   // any nonzero flag enables
-constexpr vz::CodeText kFeatureSupport[] = {{0, "No"}};        // any nonzero flag supports
-constexpr vz::CodeText kCmdProtocol[] = {{1, "Other"}, {2, "SCSI-2"}, {3, "SCSI-3"}};
-constexpr vz::CodeText kSmtpAuthentication[] = {{1, "Login"}, {2, "Plain"}, {3, "No"}};  // others, 0 too: "Yes"
-constexpr vz::CodeText kSmtpEncryption[] = {{0, "None"}};     // any nonzero flag encrypts
-constexpr vz::CodeText kCacheMirroring[] = {{1, "Enabled"}, {3, "Disabled"}};
+static_assert(vz::sorted_unique(kRedundancyType));
 
-static_assert(vz::sorted_unique(kUserPrivilege) && vz::sorted_unique(kDaemonStatus) &&
-              vz::sorted_unique(kDaemonStartupType) && vz::sorted_unique(kImportError) &&
-              vz::sorted_unique(kImportType) && vz::sorted_unique(kMemoryType) &&
-              vz::sorted_unique(kFlashType) && vz::sorted_unique(kNvramType) &&
-              vz::sorted_unique(kMemoryEccType) && vz::sorted_unique(kMasterMode) &&
-              vz::sorted_unique(kActiveMode) && vz::sorted_unique(kRedundancyStatus) &&
-              vz::sorted_unique(kRedundancyType) && vz::sorted_unique(kControllerRole) &&
-              vz::sorted_unique(kReadinessStatus) && vz::sorted_unique(kFeaturePort) &&
-              vz::sorted_unique(kFeatureEnable) && vz::sorted_unique(kFeatureSupport) &&
-              vz::sorted_unique(kCmdProtocol) && vz::sorted_unique(kSmtpAuthentication) &&
-              vz::sorted_unique(kSmtpEncryption) && vz::sorted_unique(kCacheMirroring));
+constexpr vz::CodeText kReadinessStatus[] = {{0, "Active"}, {1, "Standby"}};
+static_assert(vz::sorted_unique(kReadinessStatus));
+
+constexpr vz::CodeText kFeaturePort[] = {{0, "none"}, {1, "Port1"}, {2, "Port2"}, {3, "Port3"}, {4, "Port4"}};
+static_assert(vz::sorted_unique(kFeaturePort));
+
+constexpr vz::CodeText kCmdProtocol[] = {{1, "Other"}, {2, "SCSI-2"}, {3, "SCSI-3"}};
+static_assert(vz::sorted_unique(kCmdProtocol));
+
+constexpr vz::CodeText kSmtpAuthentication[] = {{1, "Login"}, {2, "Plain"}, {3, "No"}};  // others, 0 too: "Yes"
+static_assert(vz::sorted_unique(kSmtpAuthentication));
+
+constexpr vz::CodeText kCacheMirroring[] = {{1, "Enabled"}, {3, "Disabled"}};
+static_assert(vz::sorted_unique(kCacheMirroring));
 
 // The slave-port text is rebuilt in this buffer on every call. One buffer
 // per thread: a thread sees its text replaced by its own next call only.
@@ -99,30 +118,24 @@ const char* decod_getStringRedundancyStatus(uint8_t code) noexcept {
 const char* decod_getStringRedundancyType(uint8_t code) noexcept {
     return vz::code_text(kRedundancyType, code, kUnknown);
 }
-const char* decod_getStringControllerRole(uint8_t code) noexcept {
-    return vz::code_text(kControllerRole, code, "Primary");
-}
+// Flags and the controller role read as a plain choice of two words: 0 is
+// off (the secondary controller), any other value on (the primary).
+const char* decod_getStringControllerRole(uint8_t code) noexcept { return code == 0 ? "Secondary" : "Primary"; }
 const char* decod_getStringReadinessStatus(uint8_t code) noexcept {
     return vz::code_text(kReadinessStatus, code, "N/A");
 }
 const char* decod_getStringFeaturePort(uint32_t code) noexcept {
     return vz::code_text(kFeaturePort, code, "none");
 }
-const char* decod_getStringFeatureEnable(uint8_t flag) noexcept {
-    return vz::code_text(kFeatureEnable, flag, "Enabled");
-}
-const char* decod_getStringFeatureSupport(uint8_t flag) noexcept {
-    return vz::code_text(kFeatureSupport, flag, "Yes");
-}
+const char* decod_getStringFeatureEnable(uint8_t flag) noexcept { return flag != 0 ? "Enabled" : "Disabled"; }
+const char* decod_getStringFeatureSupport(uint8_t flag) noexcept { return flag != 0 ? "Yes" : "No"; }
 const char* decod_getStringCtrlCmdProtocol(uint8_t code) noexcept {
     return vz::code_text(kCmdProtocol, code, kUnknown);
 }
 const char* decod_getStringSMTPAuthentication(uint8_t code) noexcept {
     return vz::code_text(kSmtpAuthentication, code, "Yes");
 }
-const char* decod_getStringSMTPEncryption(uint8_t flag) noexcept {
-    return vz::code_text(kSmtpEncryption, flag, "SSL/TLS");
-}
+const char* decod_getStringSMTPEncryption(uint8_t flag) noexcept { return flag != 0 ? "SSL/TLS" : "None"; }
 
 int decod_getStringCacheMirroring(char* text, uint32_t size, uint8_t code) noexcept {
     return vz::copy(text, size, vz::code_text(kCacheMirroring, code, "N/A"));

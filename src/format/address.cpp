@@ -120,7 +120,8 @@ uint32_t decod_getStringSASAddress(char* text, uint32_t size, uint64_t address) 
 }
 
 // Sixteen bytes a line, each line opened by a line feed: 784 characters
-// appended to the buffer's text.
+// appended to the buffer's text in parts with vz::Appender, which stops at
+// the first part that does not fit (the buffer then holds the empty text).
 int decod_getStringVPD(char* text, uint32_t size, const uint8_t* page) noexcept {
     if (page == nullptr) return vz::kTextInvalid;
     vz::Appender out(text, size);

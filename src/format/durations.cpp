@@ -24,6 +24,9 @@ constexpr uint32_t kPowerOnSecondsOffset = 308;
 
 extern "C" {
 
+// Built in parts with vz::Appender, which stops at the first part that does
+// not fit: a buffer too small for 3661 seconds holds the empty text, never
+// "1 sec" alone.
 void decod_getStringTimePeriod(char* text, uint32_t size, uint32_t seconds) noexcept {
     if (seconds == 0) {
         vz::copy(text, size, "0 sec");

@@ -25,6 +25,9 @@ void add_servers(vz::Appender& out, const char* slots, uint32_t count) noexcept 
 
 extern "C" {
 
+// Without servers one word by bounded copy; with servers the line is appended
+// in parts with vz::Appender, which stops at the first part that does not
+// fit, so a small buffer never holds the tail of the server list.
 int decod_getStringNTPSyncResult(char* text, uint32_t size, uint8_t synced, uint32_t ok_count,
                                  const char* ok_servers, uint32_t failed_count,
                                  const char* failed_servers) noexcept {

@@ -87,6 +87,13 @@ struct TaggedRunRule {
     // it is taken to have id 0xFFFF, so a first id of 0xFFFF is not counted.
     bool first_always_counts;
 };
+// The two counting rules, by name. Every record counts by its id, a record
+// whose payload runs past the data included, and a first id of 0xFFFF is
+// not counted (controllers):
+inline constexpr TaggedRunRule kRunsOfEveryRecord{.whole_only = false, .first_always_counts = false};
+// Only records that end inside the data count, and the first of them always
+// starts a run (physical drives):
+inline constexpr TaggedRunRule kRunsOfWholeRecords{.whole_only = true, .first_always_counts = true};
 uint32_t count_tagged_runs(const Data& d, TaggedRunRule rule) noexcept;
 
 // The first record with the tag whose id is at or above key (unsigned
