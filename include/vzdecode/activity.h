@@ -22,9 +22,14 @@ typedef struct EventRecord EventRecord;
  * to it point into the caller's buffer. */
 typedef struct MigrationProgressRecord MigrationProgressRecord;
 
+/** Bytes of an event record. */
 #define VZ_EVENT_RECORD_SIZE 64u
+/** Bytes of a rebuild progress record. */
 #define VZ_REBUILD_PROGRESS_SIZE 24u
+/** Bytes of a redundancy-check, spare-check, synchronization or
+ * initialization progress record. */
 #define VZ_ACTIVITY_PROGRESS_SIZE 8u
+/** Bytes of a migration progress record. */
 #define VZ_MIGRATION_PROGRESS_SIZE 160u
 
 /* ---- activity words ----------------------------------------------------- */

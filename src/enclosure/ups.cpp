@@ -3,7 +3,7 @@
 // keyword, and the power-supply arrangement of an enclosure.
 #include "format/dates.h"
 #include "frame/codetable.h"
-#include "frame/fixed_records.h"
+#include "frame/fixed.h"
 #include "frame/keyword_value.h"
 #include "frame/le.h"
 #include "frame/text.h"
@@ -70,12 +70,12 @@ bool is_critical(const uint8_t* ups, uint32_t limits, uint8_t limit) noexcept {
 extern "C" {
 
 uint32_t decod_getBufferCountUPSStatus(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
-    return vz::count_fixed_records(buffer, length, kRecordSize, count);
+    return vz::count_fixed(buffer, length, count, {.record_size = kRecordSize});
 }
 
 uint32_t decod_locateBufferUPSStatus(const ResponseBuffer* buffer, uint32_t length, uint32_t index,
                                      const UpsStatus** record) noexcept {
-    return vz::locate_fixed_record(buffer, length, kRecordSize, index, record);
+    return vz::locate_fixed_at(buffer, length, kRecordSize, index, record);
 }
 
 uint32_t decod_getStringUPSOpStatus(char* text, uint32_t size, const UpsStatus* ups, uint32_t limits,

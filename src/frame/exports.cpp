@@ -11,7 +11,7 @@ namespace {
 uint32_t count_ctrl(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
     vz::Data d;
     if (const uint32_t rc = vz::check_buffer(buffer, length, count, &d); rc != DECOD_OK) return rc;
-    *count = vz::count_tagged_runs(d, {.whole_only = false, .first_always_counts = false});
+    *count = vz::count_tagged_runs(d, vz::kRunsOfEveryRecord);
     return DECOD_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "frame/walks.h"
 
 namespace vz {
 
@@ -21,5 +22,19 @@ struct FixedCount {
 // The buffer checks in their fixed order (null buffer, length, null count),
 // then the whole-record rule; on DECOD_OK writes dataLength / record_size.
 uint32_t count_fixed(const void* buffer, uint32_t length, uint32_t* count, const FixedCount& how) noexcept;
+
+// The buffer checks, then the record at position index (from 0); not_found
+// when it does not lie wholly inside the data. The position is bounded in 64
+// bits, so no index wraps around to a record inside the data.
+template <class Record>
+uint32_t locate_fixed_at(const void* buffer, uint32_t length, uint32_t record_size, uint32_t index,
+                         const Record** record, uint32_t not_found = DECOD_ERR_NOT_FOUND) noexcept {
+    Data d;
+    if (const uint32_t rc = check_buffer(buffer, length, record, &d); rc != DECOD_OK) return rc;
+    const uint8_t* r = FixedRecords(d, record_size).record(index);
+    if (r == nullptr) return not_found;
+    *record = reinterpret_cast<const Record*>(r);
+    return DECOD_OK;
+}
 
 }  // namespace vz

@@ -46,7 +46,7 @@ extern "C" {
 uint32_t decod_getBufferCountPhyDrvInfo(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) noexcept {
     vz::Data d;
     if (const uint32_t rc = vz::check_buffer(buffer, length, count, &d); rc != DECOD_OK) return rc;
-    *count = vz::count_tagged_runs(d, {.whole_only = true, .first_always_counts = true});
+    *count = vz::count_tagged_runs(d, vz::kRunsOfWholeRecords);
     return DECOD_OK;
 }
 
