@@ -65,22 +65,15 @@ void expect_untouched(const Location& l, uint32_t rc) {
 class ThresholdFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "vzencl-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        ASSERT_FALSE(scratch_.empty());
         use_dir(dir_);
     }
-    void TearDown() override {
-        ::unsetenv("VZ_AGENT_SETTING_PATH");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { ::unsetenv("VZ_AGENT_SETTING_PATH"); }
     void use_dir(const fs::path& d) { ASSERT_EQ(::setenv("VZ_AGENT_SETTING_PATH", d.c_str(), 1), 0); }
-    static void write(const fs::path& p, const std::string& text) {
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    static void write(const fs::path& p, const std::string& text) { vzt::ScratchDir::write(p, text); }
     void write(const std::string& text) const { write(dir_ / "thres.xml", text); }
-    fs::path dir_;
+    vzt::ScratchDir scratch_{"vzencl"};
+    const fs::path dir_ = scratch_.path();
 };
 
 // A file with one model element for 'W'/0x0805 around `body`.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "encl_records.h"
 #include "platform/cpu_topology.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -58,17 +59,10 @@ TEST(SettingsDirectory, JoinedPathMustFit260Bytes) {
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "vzplat-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    static void write(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
-    fs::path dir_;
+    void SetUp() override { ASSERT_FALSE(scratch_.empty()); }
+    static void write(const fs::path& p, const std::string& s) { vzt::ScratchDir::write(p, s); }
+    vzt::ScratchDir scratch_{"vzplat"};
+    const fs::path dir_ = scratch_.path();
 };
 
 using RegularFile = TempDir;

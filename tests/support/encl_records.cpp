@@ -1,6 +1,9 @@
 #include "encl_records.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <fstream>
 
 namespace vzt {
 
@@ -59,6 +62,20 @@ Bytes fru_page(uint32_t data_length, bool signature) {
     Record d(std::max<size_t>(data_length, 2));
     if (signature) d.u8(0, 'Q').u8(1, 'K');
     return BufferBuilder().raw(d.bytes()).data_length(data_length).build();
+}
+
+ScratchDir::ScratchDir(const std::string& prefix) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+void ScratchDir::write(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
 }
 
 }  // namespace vzt

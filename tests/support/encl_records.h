@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "buffer_builder.h"
@@ -59,5 +61,23 @@ Record encl_settings(const std::array<uint8_t, 16>& pairs);
 
 // A FRU page buffer: signature "QK" and `data_length` data bytes.
 Bytes fru_page(uint32_t data_length, bool signature = true);
+
+// A fresh directory under the system's temporary directory (threshold
+// files, fake CPU topologies), removed with everything in it at the end of
+// its scope; empty() when it could not be made.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& prefix);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    bool empty() const { return path_.empty(); }
+    // Writes text into the file at p (created or replaced).
+    static void write(const std::filesystem::path& p, const std::string& text);
+
+private:
+    std::filesystem::path path_;
+};
 
 }  // namespace vzt
