@@ -1,3 +1,10 @@
+/* Enclosures: the enclosure-information records and the models they
+ * describe, the sensors of the status buffer (fans and blowers, power
+ * supplies, temperatures, voltages, slots), the temperature threshold file of
+ * the agent's settings directory, the enclosure's operational summary, its
+ * temperature settings and FRU pages, batteries and their hold time, and UPS
+ * records and modes. See vzdecode.h for the conventions every function
+ * follows. */
 #ifndef VZDECODE_ENCLOSURE_H
 #define VZDECODE_ENCLOSURE_H
 
@@ -7,6 +14,281 @@
 VZ_BEGIN_DECLS
 
 /* ---- threshold file, sensors, summary, settings, FRUs and records ----- */
+
+/** The enclosure information record, as located by
+ * decod_locateBufferEnclInfo: u8 counts of fans (offset 0), PSUs (1), slots
+ * (2), temperature sensors (4) and voltage sensors (8), the u8 length of the
+ * record after its first 8 bytes (7), the u8 battery count (9), the u8
+ * enclosure type (14) and id (15), the u8 FRU counts of controllers (16),
+ * storage enclosure processors (17) and cooling units (18), the u8
+ * FRU-locatable flag (19), the u16 controller type (28; its high byte is the
+ * controller family), the u8 model variant (32) and the u8 PSU maker (37,
+ * high four bits). The functions read its first 38 bytes and trust the
+ * caller to pass that much. */
+typedef struct EnclInfo EnclInfo;
+
+/** The enclosure status buffer: a response buffer whose data holds the fan,
+ * PSU, slot, temperature, voltage and fan speed arrays sized by the
+ * enclosure's counts, then six single values (thresholds, poll interval,
+ * controller temperature). Readers take its length from the header's
+ * dataLength and read only inside that data. */
+typedef struct EnclStatus EnclStatus;
+
+/** The enclosure settings record; bytes 8 to 23 hold eight pairs of
+ * temperature thresholds (warning, critical), the only bytes read or
+ * written. */
+typedef struct EnclSettings EnclSettings;
+
+/** The FRU information page: the data of a response buffer, opening with
+ * the signature "QK". */
+typedef struct FruInfo FruInfo;
+
+/** The temperature threshold setting a caller edits: thresholds[0] and [1]
+ * are the first pair (warning, critical), thresholds[2] and [3] the
+ * enclosure temperature warning and critical thresholds that the summary
+ * applies to the temperature sensors. */
+typedef struct EnclTempSetting {
+    uint8_t thresholds[4]; /**< warning, critical; enclosure warning, critical */
+} EnclTempSetting;
+
+/** The ranges within which a user may set the temperature thresholds, in
+ * degrees Celsius; reserved is always 0. */
+typedef struct TempSettingRange {
+    uint32_t reserved;     /**< always 0 */
+    uint8_t warning_low;   /**< lowest warning threshold */
+    uint8_t warning_high;  /**< highest warning threshold */
+    uint8_t critical_low;  /**< lowest critical threshold */
+    uint8_t critical_high; /**< highest critical threshold */
+} TempSettingRange;
+
+/** FRU type code of a controller (decod_getMaxNumOfFrus, decod_getStringFruType). */
+#define VZ_FRU_CONTROLLER 0u
+/** FRU type code of a storage enclosure processor. */
+#define VZ_FRU_SEP 1u
+/** FRU type code of a battery backup unit. */
+#define VZ_FRU_BATTERY 2u
+/** FRU type code of a cooling unit. */
+#define VZ_FRU_COOLING_UNIT 3u
+/** FRU type code of a power supply unit. */
+#define VZ_FRU_PSU 4u
+/** FRU type code of a backplane. */
+#define VZ_FRU_BACKPLANE 5u
+/** FRU type code of a daughter card. */
+#define VZ_FRU_DAUGHTER_CARD 6u
+
+/** Location and thresholds of temperature sensor `index` from the file
+ * thres.xml in the agent's settings directory (the environment variable
+ * VZ_AGENT_SETTING_PATH, else the directory the library was built with, else
+ * the current directory), read anew on every call. On DECOD_OK the location
+ * is copied as far as it fits (never emptied) and the low bytes of the
+ * sensor's warning and critical temperatures are written. Without a usable
+ * entry for the model (no file, no regular file, a file that does not parse
+ * or declares entities, a joined path longer than 259 characters, no
+ * matching model element) the text is emptied, both thresholds become 99
+ * and the result is DECOD_OK. DECOD_ERR_INVALID_PARAM for a null pointer or
+ * a size of 0; DECOD_ERR_OUT_OF_RANGE for an index not below the model's
+ * sensor count; DECOD_ERR_XML when the model's entry is malformed (outputs
+ * untouched). At most 32 sensors are kept; later ones are still checked. */
+VZ_API uint32_t decod_getEnclTempSensorLocation2(const EnclInfo* info, char* text, uint32_t size, uint8_t index,
+                                                 uint8_t* warning, uint8_t* critical) VZ_NOEXCEPT;
+
+/** Built-in location text and threshold of temperature sensor `index`. The
+ * threshold is 80 for controller families 0x07 and 0x08, else 95, unless the
+ * model's row gives one; the text is written by bounded copy or formatting,
+ * or not at all for a sensor the model does not name. DECOD_OK, or
+ * DECOD_ERR_NULL_POINTER (nothing written) for a null pointer. */
+VZ_API uint32_t decod_getEnclTempSensorLocation(const EnclInfo* info, char* text, uint32_t size, uint8_t index,
+                                                uint8_t* threshold) VZ_NOEXCEPT;
+
+/** Writes the temperature sensor count. DECOD_OK, or DECOD_ERR_NULL_POINTER. */
+VZ_API uint32_t decod_getEnclNumTempSensor(const EnclInfo* info, uint8_t* count) VZ_NOEXCEPT;
+
+/** Writes the model's temperature setting ranges. DECOD_OK, or
+ * DECOD_ERR_NULL_POINTER. */
+VZ_API uint32_t decod_getEnclTemperatureSettingRange(const EnclInfo* info, TempSettingRange* range) VZ_NOEXCEPT;
+
+/** Number of FRUs of a type (VZ_FRU_*): the record's counts, 1 backplane, 0
+ * daughter cards. DECOD_ERR_INVALID_FRU_TYPE for a type above 6,
+ * DECOD_ERR_NULL_POINTER for a null count (or a null record where a count
+ * is read); the count is written only on DECOD_OK. */
+VZ_API uint32_t decod_getMaxNumOfFrus(const EnclInfo* info, uint8_t type, uint8_t* count) VZ_NOEXCEPT;
+
+/** Writes the record's FRU-locatable flag as it is. DECOD_OK, or
+ * DECOD_ERR_NULL_POINTER. */
+VZ_API uint32_t decod_getEnclFRULocatable(const EnclInfo* info, uint8_t* flag) VZ_NOEXCEPT;
+
+/** Writes the fan count and the number of blowers among them (0 or 2, by
+ * enclosure type). DECOD_OK, or DECOD_ERR_NULL_POINTER. */
+VZ_API uint32_t decod_getEnclNumFan(const EnclInfo* info, uint8_t* fans, uint8_t* blowers) VZ_NOEXCEPT;
+
+/** Writes the number of fans each PSU carries and, for models that have
+ * one, the PSU fans' minimum speed in revolutions per minute (left as it was
+ * otherwise). DECOD_OK, or DECOD_ERR_NULL_POINTER. */
+VZ_API uint32_t decod_getEnclNumFanPerPSU(const EnclInfo* info, uint8_t* fans_per_psu,
+                                          uint32_t* minimum_speed) VZ_NOEXCEPT;
+
+/** The fan's id: its index (the record is not read). */
+VZ_API uint8_t decod_getEnclFanId(const EnclInfo* info, uint8_t index) VZ_NOEXCEPT;
+
+/** Status byte of fan `index` (0 functional, 1 malfunction, 2 not
+ * installed); 0 when it lies outside the status data or status is null. */
+VZ_API uint8_t decod_getEnclFanStatus(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
+
+/** Speed of fan `index` in revolutions per minute by the model's formula; 0
+ * without a reading (raw 0 or 0xFF), for a model without a formula, for a
+ * reading outside the status data or for a null pointer. */
+VZ_API uint32_t decod_getEnclFanSpeed(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
+
+/** Word of a fan status; a status outside 0-2 on a PSU that is powered off
+ * (PSU status 0x01 or 0x11) is "Off", otherwise "Unknown". */
+VZ_API const char* decod_getStringFanStatus(uint8_t status, uint8_t psu_status) VZ_NOEXCEPT;
+
+/** Writes the blower's number (index + 1) and 1 into *second (the record is
+ * not read). DECOD_OK, or DECOD_ERR_NULL_POINTER. */
+VZ_API uint32_t decod_getEnclBlowerIndex(const EnclInfo* info, uint8_t index, uint8_t* number,
+                                         uint8_t* second) VZ_NOEXCEPT;
+
+/** Writes the blower's id (its index) and its minimum speed by controller
+ * type. DECOD_OK, or DECOD_ERR_NULL_POINTER. */
+VZ_API uint32_t decod_getEnclBlowerId(const EnclInfo* info, uint8_t index, uint8_t* id,
+                                      uint32_t* minimum_speed) VZ_NOEXCEPT;
+
+/** Location of blower `index` by model, "Unknown" past the model's last,
+ * copied as far as it fits in size - 1 characters (never emptied; nothing
+ * written for a size of 0). DECOD_OK, or DECOD_ERR_NULL_POINTER (nothing
+ * written). */
+VZ_API uint32_t decod_getEnclBlowerLocation(const EnclInfo* info, uint8_t index, char* text,
+                                            uint32_t size) VZ_NOEXCEPT;
+
+/** Word of a blower status: "Functional", "Malfunction", "Not Installed",
+ * else "Unknown". */
+VZ_API const char* decod_getStringBlowerStatus(uint8_t status) VZ_NOEXCEPT;
+
+/** Status code of PSU `index`; 0 outside the status data or for a null
+ * pointer. */
+VZ_API uint8_t decod_getEnclPsuStatus(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
+
+/** Word of a PSU status code, "Unknown" for a code without one. */
+VZ_API const char* decod_getStringPsuStatus(uint8_t status) VZ_NOEXCEPT;
+
+/** Slot-location byte `index`; 0 outside the status data or for a null
+ * pointer. */
+VZ_API uint8_t decod_getEnclSlotLocation(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
+
+/** Temperature of sensor `index` in degrees Celsius; 0 outside the status
+ * data or for a null pointer. */
+VZ_API uint8_t decod_getEnclTemperature(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
+
+/** 1 when temperature sensor `index` is to be counted, 0 when it is absent:
+ * sensor 1 of a 'W' enclosure with controller type 0x0805 or an 'h' with
+ * 0x0F0F on a host with one processor package (a topology that cannot be
+ * read counts the sensor). 0 for a null record. The status is not read. */
+VZ_API uint8_t decod_getEnclTemperatueStatus(const EnclInfo* info, uint8_t index,
+                                             const EnclStatus* status) VZ_NOEXCEPT;
+
+/** Writes "<C>C/<F>F" (Fahrenheit truncated), "N/A" for 0 degrees, or "Not
+ * present" when present is 0; bounded, nothing written for a null text. */
+VZ_API void decod_getStringTemperature(char* text, uint32_t size, uint8_t celsius, uint8_t present) VZ_NOEXCEPT;
+
+/** "normal" below the warning threshold, "warning" below the critical one,
+ * else "critical". */
+VZ_API const char* decod_getStringTemperaturStatus(uint8_t temperature, uint8_t warning,
+                                                   uint8_t critical) VZ_NOEXCEPT;
+
+/** The six single values after the status arrays: enclosure temperature
+ * warning and critical thresholds, poll interval, controller temperature and
+ * its warning and critical thresholds. Each is 0 when it lies outside the
+ * status data or a pointer is null. */
+VZ_API uint8_t decod_getEnclTempThWarning(const EnclInfo* info, const EnclStatus* status) VZ_NOEXCEPT;
+/** See decod_getEnclTempThWarning. */
+VZ_API uint8_t decod_getEnclTempThCritical(const EnclInfo* info, const EnclStatus* status) VZ_NOEXCEPT;
+/** See decod_getEnclTempThWarning. */
+VZ_API uint8_t decod_getEnclPollInterval(const EnclInfo* info, const EnclStatus* status) VZ_NOEXCEPT;
+/** See decod_getEnclTempThWarning. */
+VZ_API uint8_t decod_getEnclCtrlTemp(const EnclInfo* info, const EnclStatus* status) VZ_NOEXCEPT;
+/** See decod_getEnclTempThWarning. */
+VZ_API uint8_t decod_getEnclCtrlTempThWarning(const EnclInfo* info, const EnclStatus* status) VZ_NOEXCEPT;
+/** See decod_getEnclTempThWarning. */
+VZ_API uint8_t decod_getEnclCtrlTempThCritical(const EnclInfo* info, const EnclStatus* status) VZ_NOEXCEPT;
+
+/** Reading of voltage sensor `index` (u16, low byte first); 0 when it does
+ * not lie wholly inside the status data or a pointer is null. */
+VZ_API uint16_t decod_getEnclVoltage(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
+
+/** Writes a reading as whole volts (high byte) and hundredths (low byte):
+ * "12.50V", "5V" for a low byte of 0, "Not present" for 0, whatever the
+ * model's own encoding; bounded, nothing written for a null text. */
+VZ_API void decod_getStringVoltage(char* text, uint32_t size, uint16_t reading) VZ_NOEXCEPT;
+
+/** Location, nominal voltage and healthy range texts of voltage sensor
+ * `index` by model; "ERR" (or the model's own fallback) past its sensors;
+ * bounded copy, nothing written for a null text or record. */
+VZ_API void decod_getStringVoltageSensorLocation(char* text, uint32_t size, const EnclInfo* info,
+                                                 uint8_t index) VZ_NOEXCEPT;
+/** See decod_getStringVoltageSensorLocation. */
+VZ_API void decod_getStringVoltageSensorType(char* text, uint32_t size, const EnclInfo* info,
+                                             uint8_t index) VZ_NOEXCEPT;
+/** See decod_getStringVoltageSensorLocation. */
+VZ_API void decod_getStringVoltageHealthyThreshold(char* text, uint32_t size, const EnclInfo* info,
+                                                   uint8_t index) VZ_NOEXCEPT;
+
+/** The storage enclosure processor's firmware is never read from flash
+ * here: always 0. */
+VZ_API uint8_t decod_isSEPFromFlash(void) VZ_NOEXCEPT;
+/** The same function under a second name: always 0. */
+VZ_API uint8_t decod_isSEPVersionSupported(void) VZ_NOEXCEPT;
+
+/** Condenses the enclosure's PSUs, fans, blowers, temperature and voltage
+ * sensors and batteries (status codes 3 and 5 are critical) into a state
+ * word ("OK", "Degraded", "Critical", "N/A" for enclosure types without a
+ * summary) and a detail line such as "1 PSU(s) critical; 2 fan(s)
+ * critical". setting is the EnclTempSetting thresholds (bytes 2 and 3 are
+ * applied). Only entries inside the status data are read; blowers are
+ * counted only among the fans that exist. DECOD_ERR_SHORT_BUFFER (nothing
+ * written) when detail_size is below 256; DECOD_ERR_NULL_POINTER (nothing
+ * written) for a null record, status, setting or text, or a null battery
+ * array with a nonzero count. */
+VZ_API uint32_t decod_getEnclosureOpStatus(const EnclInfo* info, const EnclStatus* status, const uint8_t* setting,
+                                           char* state, uint32_t state_size, char* detail, uint16_t detail_size,
+                                           uint8_t battery_count, const uint8_t* battery_status) VZ_NOEXCEPT;
+
+/** Counts the enclosure information records: records of 8 + byte 7 bytes,
+ * walked up to the header's recordsLength bounded by dataLength; a record
+ * whose 8-byte head starts there counts (even when it ends beyond), a head
+ * that does not lie inside the data ends the walk. Shared buffer checks;
+ * the count is written on DECOD_OK. */
+VZ_API uint32_t decod_getBufferCountEnclInfo(const ResponseBuffer* buffer, uint32_t length,
+                                             uint32_t* count) VZ_NOEXCEPT;
+
+/** The first record that lies wholly inside the records (and the data) and
+ * whose enclosure id (byte 15) is at or above `id`; a record of fewer than
+ * 16 bytes has no id and never matches. DECOD_ERR_NOT_FOUND when there is
+ * none; shared buffer checks, DECOD_ERR_NULL_POINTER for a null output. */
+VZ_API uint32_t decod_locateBufferEnclInfo(const ResponseBuffer* buffer, uint32_t length, uint8_t id,
+                                           const EnclInfo** record) VZ_NOEXCEPT;
+
+/** Reads the threshold setting from the settings record by model; on
+ * controller family 0x05 only thresholds[2] and [3] are written (from pair
+ * 0). DECOD_OK, or DECOD_ERR_NULL_POINTER (nothing written). */
+VZ_API uint32_t decod_getEnclSetting(EnclTempSetting* setting, const EnclSettings* settings,
+                                     const EnclInfo* info) VZ_NOEXCEPT;
+
+/** Writes the setting's two pairs into the eight threshold pairs of the
+ * settings record in the model's pattern. DECOD_ERR_NOT_SUPPORTED (nothing
+ * written) for a model whose settings cannot be set,
+ * DECOD_ERR_NULL_POINTER for a null pointer. */
+VZ_API uint32_t decod_setEnclSetting(const EnclTempSetting* setting, EnclSettings* settings,
+                                     const EnclInfo* info) VZ_NOEXCEPT;
+
+/** The FRU page at the buffer's data when it opens with "QK". The address
+ * is written also when dataLength is below 256, and the result is then
+ * DECOD_ERR_BUFFER_LENGTH; without the signature, or for a null buffer,
+ * DECOD_ERR_BUFFER_LENGTH with nothing written. DECOD_ERR_NULL_POINTER for
+ * a null output. The buffer is trusted to hold its header and signature. */
+VZ_API uint32_t decod_locateFruInfo(const ResponseBuffer* buffer, const FruInfo** page) VZ_NOEXCEPT;
+
+/** Word of a FRU type code, "Unknown" for a code above 6. */
+VZ_API const char* decod_getStringFruType(uint16_t type) VZ_NOEXCEPT;
 
 /* ---- batteries and UPS ---------------------------------------------- */
 

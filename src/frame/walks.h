@@ -223,6 +223,15 @@ public:
         return true;
     }
 
+    // Number of records whose head starts below the limit, counted from the
+    // first: a record counts even when it ends beyond the limit, and the
+    // count ends at the first head that does not lie wholly inside the data.
+    uint32_t count_started() const noexcept {
+        uint32_t n = 0;
+        for (uint64_t off = 0; off < limit_ && d_.fits(off, 8); off += 8u + d_.at(off)[7]) ++n;
+        return n;
+    }
+
 private:
     Data d_;
     uint64_t limit_;

@@ -1,0 +1,132 @@
+// The enclosure model as the per-model rules see it, decoded once from the
+// enclosure information record, and the rule rows that pick per-model data:
+// the first row whose enclosure types, controller type and counts match.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "frame/le.h"
+
+namespace vz::encl {
+
+// Fields of the enclosure information record.
+namespace info {
+inline constexpr uint32_t kFanCount = 0;
+inline constexpr uint32_t kPsuCount = 1;
+inline constexpr uint32_t kSlotCount = 2;
+inline constexpr uint32_t kTempSensorCount = 4;
+inline constexpr uint32_t kExtraLength = 7;
+inline constexpr uint32_t kVoltageSensorCount = 8;
+inline constexpr uint32_t kBatteryCount = 9;
+inline constexpr uint32_t kEnclosureType = 14;
+inline constexpr uint32_t kEnclosureId = 15;
+inline constexpr uint32_t kControllerCount = 16;
+inline constexpr uint32_t kSepCount = 17;
+inline constexpr uint32_t kCoolingUnitCount = 18;
+inline constexpr uint32_t kFruLocatable = 19;
+inline constexpr uint32_t kControllerType = 28;
+inline constexpr uint32_t kModelVariant = 32;
+inline constexpr uint32_t kPsuManufacturer = 37;
+}  // namespace info
+
+struct Model {
+    uint8_t fans, psus, slots, temp_sensors, voltage_sensors, batteries;
+    uint8_t type;
+    uint16_t ctrl;        // controllerType
+    uint8_t variant;      // modelVariant
+    uint8_t psu_maker;    // psuManufacturer AND 0xF0
+    uint8_t controllers, seps, cooling_units, fru_locatable;
+
+    // The controller family: the high byte of the controller type.
+    constexpr uint8_t family() const noexcept { return static_cast<uint8_t>(ctrl >> 8); }
+};
+
+// The model of a record (not null).
+inline Model model_of(const void* record) noexcept {
+    const auto f = [&](uint32_t off) { return u8(record, off); };
+    return Model{f(info::kFanCount),       f(info::kPsuCount),
+                 f(info::kSlotCount),      f(info::kTempSensorCount),
+                 f(info::kVoltageSensorCount), f(info::kBatteryCount),
+                 f(info::kEnclosureType),  le16(record, info::kControllerType),
+                 f(info::kModelVariant),   static_cast<uint8_t>(f(info::kPsuManufacturer) & 0xF0),
+                 f(info::kControllerCount), f(info::kSepCount),
+                 f(info::kCoolingUnitCount), f(info::kFruLocatable)};
+}
+
+// A set of enclosure type codes, written as the string of their characters
+// ("PRS", "\xA0\xA1"); the default set holds every type.
+class TypeSet {
+public:
+    constexpr TypeSet() noexcept : any_(true) {}
+    constexpr TypeSet(const char* types) noexcept : any_(false) {  // NOLINT: rows write the string
+        for (; *types != '\0'; ++types) {
+            const auto c = static_cast<unsigned char>(*types);
+            bits_[c / 64] |= uint64_t{1} << (c % 64);
+        }
+    }
+    constexpr bool has(uint8_t type) const noexcept { return any_ || ((bits_[type / 64] >> (type % 64)) & 1u) != 0; }
+
+private:
+    bool any_;
+    uint64_t bits_[4] = {};
+};
+
+// A test on the controller type: (controllerType AND mask) within lo..hi.
+struct CtrlTest {
+    uint16_t mask = 0, lo = 0, hi = 0;
+    constexpr bool operator()(uint16_t ctrl) const noexcept {
+        const uint16_t v = static_cast<uint16_t>(ctrl & mask);
+        return v >= lo && v <= hi;
+    }
+};
+// One full code, or a run of consecutive codes.
+constexpr CtrlTest code(uint16_t c) noexcept { return {0xFFFF, c, c}; }
+constexpr CtrlTest codes(uint16_t first, uint16_t last) noexcept { return {0xFFFF, first, last}; }
+// The high byte (controller family).
+constexpr CtrlTest family(uint8_t f) noexcept {
+    return {0xFF00, static_cast<uint16_t>(f << 8), static_cast<uint16_t>(f << 8)};
+}
+// The three family bits 0x0700 all set (families 0x07 and 0x0F).
+inline constexpr CtrlTest kFamilyBits{0x0700, 0x0700, 0x0700};
+
+// A test on a one-byte field (model variant, PSU count).
+struct ByteTest {
+    enum Kind : uint8_t { kAny, kEqual, kOther } kind = kAny;
+    uint8_t value = 0;
+    constexpr bool operator()(uint8_t v) const noexcept {
+        return kind == kAny || (kind == kEqual ? v == value : v != value);
+    }
+};
+constexpr ByteTest is(uint8_t v) noexcept { return {ByteTest::kEqual, v}; }
+constexpr ByteTest is_not(uint8_t v) noexcept { return {ByteTest::kOther, v}; }
+
+struct Match {
+    TypeSet types = {};
+    CtrlTest ctrl = {};
+    ByteTest variant = {};
+    ByteTest psus = {};
+    constexpr bool operator()(const Model& m) const noexcept {
+        return types.has(m.type) && ctrl(m.ctrl) && variant(m.variant) && psus(m.psus);
+    }
+};
+
+template <class T>
+struct Rule {
+    Match when;
+    T then;
+};
+
+// What the first matching row gives, or null when no row matches.
+template <class T>
+constexpr const T* first_match(std::span<const Rule<T>> rules, const Model& m) noexcept {
+    for (const Rule<T>& r : rules)
+        if (r.when(m)) return &r.then;
+    return nullptr;
+}
+template <class T, size_t N>
+constexpr const T* first_match(const Rule<T> (&rules)[N], const Model& m) noexcept {
+    return first_match(std::span<const Rule<T>>(rules), m);
+}
+
+}  // namespace vz::encl

@@ -1,0 +1,183 @@
+// The enclosure's operational summary: a state word and a detail line that
+// counts the PSUs, fans, blowers, temperature and voltage sensors and
+// batteries that are degraded or critical.
+#include <cstdint>
+#include <cstring>
+
+#include "enclosure/model.h"
+#include "enclosure/sensors.h"
+#include "enclosure/status.h"
+#include "frame/text.h"
+#include "vzdecode.h"
+
+namespace {
+
+using vz::encl::Model;
+using vz::encl::Rule;
+
+constexpr uint16_t kMinimumDetailSize = 256;
+
+// Battery status codes that make a battery critical.
+constexpr uint8_t kBatteryMalfunction = 3;
+constexpr uint8_t kBatteryShutdown = 5;
+
+constexpr uint8_t kPsuGood = 0x00;
+constexpr uint8_t kPsuNotPresent = 0x20;
+// Models on which an empty PSU bay is normal.
+constexpr Rule<bool> kEmptyPsuBayNormal[] = {
+    {{.types = "\x04"}, true},
+    {{.ctrl = vz::encl::family(0x05)}, true},
+};
+
+constexpr uint8_t kUnitFunctional = 0;
+constexpr uint8_t kUnitNotInstalled = 2;
+
+// Minimum fan speeds by fan group (0x11, 0x12, 0x13); 0 never flags a fan.
+struct FanMinimums {
+    uint32_t by_group[3];
+};
+constexpr Rule<FanMinimums> kFanMinimums[] = {
+    {{.types = "P", .ctrl = vz::encl::family(0x07)}, {{600, 600, 3000}}},
+    {{.types = "Rg"}, {{1000, 0, 3000}}},
+    {{.types = "P", .ctrl = vz::encl::family(0x08)}, {{600, 0, 0}}},
+    {{.types = "Ti"}, {{600, 600, 3000}}},
+    {{.types = "Wh"}, {{100, 0, 0}}},
+};
+
+// Enclosure types whose summary is not shown.
+constexpr Rule<bool> kNoSummary[] = {
+    {{.types = "\xC0\xE0\xE2\xE3\x7F"}, true},
+};
+
+struct Counts {
+    uint8_t psu_degraded, psu_critical, fan_degraded, fan_critical, blower_degraded, blower_critical,
+        temp_warning, temp_critical, voltage_critical, battery_critical;
+};
+
+// Judges a fan or blower: functional below its minimum speed is critical,
+// not installed degraded, anything else critical.
+void judge_unit(uint8_t status, bool too_slow, uint8_t* degraded, uint8_t* critical) noexcept {
+    if (status == kUnitFunctional) {
+        if (too_slow) ++*critical;
+    } else if (status == kUnitNotInstalled) {
+        ++*degraded;
+    } else {
+        ++*critical;
+    }
+}
+
+Counts count(const Model& m, const vz::encl::StatusView& st, const uint8_t* setting, uint8_t batteries,
+             const uint8_t* battery_status) noexcept {
+    Counts c{};
+    const vz::encl::StatusLayout l(m);
+    for (uint32_t i = 0; i < batteries; ++i)
+        if (battery_status[i] == kBatteryMalfunction || battery_status[i] == kBatteryShutdown) ++c.battery_critical;
+
+    const bool empty_bay_normal = vz::encl::first_match(kEmptyPsuBayNormal, m) != nullptr;
+    for (uint8_t i = 0; i < m.psus; ++i) {
+        const uint8_t s = st.u8(l.psu_status(i));
+        if (s == kPsuGood || (s == kPsuNotPresent && empty_bay_normal)) continue;
+        ++(s == kPsuNotPresent ? c.psu_degraded : c.psu_critical);
+    }
+
+    // A fan whose group or model row is unknown keeps the minimum of the fan
+    // before it; before any fan had one, the minimum is 0.
+    const FanMinimums* minimums = vz::encl::first_match(kFanMinimums, m);
+    uint32_t minimum = 0;
+    for (uint8_t i = 0; i < m.fans; ++i) {
+        const uint32_t speed = vz::encl::fan_speed(m, i, st.u8(l.fan_speed(i)));
+        uint8_t group = 0;
+        if (vz::encl::fan_group(m, i, &group) == DECOD_OK && minimums != nullptr)
+            minimum = minimums->by_group[group - vz::encl::kFanGroup1];
+        judge_unit(st.u8(l.fan_status(i)), speed < minimum, &c.fan_degraded, &c.fan_critical);
+    }
+
+    // Blowers are the first fan entries; only entries that exist count. On a
+    // model without a speed formula a blower is judged by its status alone.
+    const uint8_t blowers = vz::encl::blower_count(m) < m.fans ? vz::encl::blower_count(m) : m.fans;
+    const uint32_t blower_minimum = vz::encl::blower_minimum_speed(m);
+    const bool speeds = vz::encl::has_fan_speed(m);
+    for (uint8_t i = 0; i < blowers; ++i) {
+        const uint32_t speed = vz::encl::fan_speed(m, i, st.u8(l.fan_speed(i)));
+        judge_unit(st.u8(l.fan_status(i)), speeds && speed < blower_minimum, &c.blower_degraded,
+                   &c.blower_critical);
+    }
+
+    for (uint8_t i = 0; i < m.temp_sensors; ++i) {
+        if (vz::encl::temp_sensor_present(m, i) == 0) continue;
+        const uint8_t t = st.u8(l.temperature(i));
+        if (t >= setting[3]) ++c.temp_critical;
+        else if (t >= setting[2]) ++c.temp_warning;
+    }
+
+    for (uint8_t i = 0; i < m.voltage_sensors; ++i)
+        if (!vz::encl::voltage_healthy(m, i, st.u16(l.voltage(i)))) ++c.voltage_critical;
+    return c;
+}
+
+struct Piece {
+    uint8_t Counts::*count;
+    const char* format;
+};
+constexpr Piece kDegradedPieces[] = {
+    {&Counts::psu_degraded, "%d PSU(s) degraded; "},
+    {&Counts::fan_degraded, "%d fan(s) degraded; "},
+    {&Counts::blower_degraded, "%d blower(s) degraded; "},
+    {&Counts::temp_warning, "%d temperature sensor(s) warning; "},
+};
+constexpr Piece kCriticalPieces[] = {
+    {&Counts::psu_critical, "%d PSU(s) critical; "},
+    {&Counts::fan_critical, "%d fan(s) critical; "},
+    {&Counts::blower_critical, "%d blower(s) critical; "},
+    {&Counts::temp_critical, "%d temperature sensor(s) critical; "},
+    {&Counts::voltage_critical, "%d voltage sensor(s) critical; "},
+    {&Counts::battery_critical, "%d battery(s) critical; "},
+};
+
+// Replaces the detail by the pieces of the nonzero counts; false when all
+// are zero (the detail is then left as it was).
+template <size_t N>
+bool write_pieces(const Counts& c, const Piece (&pieces)[N], char* detail, uint32_t size) noexcept {
+    bool any = false;
+    for (const Piece& p : pieces) any = any || c.*p.count != 0;
+    if (!any) return false;
+    detail[0] = '\0';
+    for (const Piece& p : pieces) {
+        if (c.*p.count == 0) continue;
+        char piece[256];
+        if (vz::format(piece, sizeof piece, p.format, c.*p.count) >= 0) vz::append(detail, size, piece);
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t decod_getEnclosureOpStatus(const EnclInfo* info, const EnclStatus* status, const uint8_t* setting,
+                                    char* state, uint32_t state_size, char* detail, uint16_t detail_size,
+                                    uint8_t battery_count, const uint8_t* battery_status) noexcept {
+    if (detail_size < kMinimumDetailSize) return DECOD_ERR_SHORT_BUFFER;
+    if (info == nullptr || status == nullptr || setting == nullptr || state == nullptr || detail == nullptr ||
+        (battery_count != 0 && battery_status == nullptr))
+        return DECOD_ERR_NULL_POINTER;
+    detail[0] = '\0';
+    const Model m = vz::encl::model_of(info);
+    const Counts c = count(m, vz::encl::StatusView(status), setting, battery_count, battery_status);
+
+    const char* word = "OK";
+    vz::copy(detail, detail_size, "Everything is OK; ");
+    if (write_pieces(c, kDegradedPieces, detail, detail_size)) word = "Degraded";
+    if (write_pieces(c, kCriticalPieces, detail, detail_size)) word = "Critical";
+    // The last piece's "; " goes.
+    const size_t n = std::strlen(detail);
+    if (n >= 2) detail[n - 2] = '\0';
+    if (vz::encl::first_match(kNoSummary, m) != nullptr) {
+        word = "N/A";
+        vz::copy(detail, detail_size, "N/A");
+    }
+    vz::copy(state, state_size, word);
+    return DECOD_OK;
+}
+
+}  // extern "C"

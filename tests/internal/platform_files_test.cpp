@@ -1,0 +1,128 @@
+// The settings directory and its joined paths, opening only regular files,
+// and the processor package count over fake sysfs topology trees.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "encl_records.h"
+#include "platform/cpu_topology.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vz::platform::PathKind;
+
+struct Joined {
+    PathKind kind;
+    std::string path;
+};
+Joined join(const char* env, const char* built_in, const char* name = "thres.xml") {
+    char path[vz::platform::kPathCapacity];
+    std::memset(path, 'x', sizeof path);
+    const PathKind k = vz::platform::settings_file_path_from(env, built_in, name, path);
+    return {k, path};
+}
+
+TEST(SettingsDirectory, EnvironmentThenBuiltInThenNone) {
+    EXPECT_EQ(join("/etc/agent", "/opt/agent").path, "/etc/agent/thres.xml");
+    EXPECT_EQ(join("", "/opt/agent").path, "/opt/agent/thres.xml");
+    EXPECT_EQ(join(nullptr, "/opt/agent").kind, PathKind::kJoined);
+    const Joined bare = join(nullptr, "");
+    EXPECT_EQ(bare.kind, PathKind::kBare);
+    EXPECT_EQ(bare.path, "thres.xml");
+    EXPECT_EQ(join("", "").kind, PathKind::kBare);
+}
+
+TEST(SettingsDirectory, JoinedPathMustFit260Bytes) {
+    const std::string fits(249, 'd');  // 249 + "/" + 9 = 259 characters
+    const Joined j = join(fits.c_str(), "");
+    EXPECT_EQ(j.kind, PathKind::kJoined);
+    EXPECT_EQ(j.path.size(), 259u);
+    const std::string over(250, 'd');
+    const Joined o = join(over.c_str(), "/opt/agent");
+    EXPECT_EQ(o.kind, PathKind::kTooLong);
+    EXPECT_EQ(o.path, "");
+    const std::string huge(100000, 'd');
+    EXPECT_EQ(join(huge.c_str(), "").kind, PathKind::kTooLong);
+    EXPECT_EQ(join(nullptr, "", std::string(260, 'n').c_str()).kind, PathKind::kTooLong);
+    EXPECT_EQ(join(nullptr, "", std::string(259, 'n').c_str()).kind, PathKind::kBare);
+    EXPECT_EQ(join("/d", "", nullptr).kind, PathKind::kTooLong);
+}
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(scratch_.empty()); }
+    static void write(const fs::path& p, const std::string& s) { vzt::ScratchDir::write(p, s); }
+    vzt::ScratchDir scratch_{"vzplat"};
+    const fs::path dir_ = scratch_.path();
+};
+
+using RegularFile = TempDir;
+
+TEST_F(RegularFile, OnlyRegularFilesOpen) {
+    write(dir_ / "f", "x");
+    const int fd = vz::platform::open_regular_file((dir_ / "f").c_str());
+    EXPECT_GE(fd, 0);
+    vz::platform::close_file(fd);
+    EXPECT_EQ(vz::platform::open_regular_file((dir_ / "absent").c_str()), -1);
+    EXPECT_EQ(vz::platform::open_regular_file(dir_.c_str()), -1);
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(vz::platform::open_regular_file((dir_ / "fifo").c_str()), -1);
+    EXPECT_EQ(vz::platform::open_regular_file("/dev/null"), -1);
+    EXPECT_EQ(vz::platform::open_regular_file(nullptr), -1);
+    EXPECT_EQ(vz::platform::open_regular_file(""), -1);
+    fs::resize_file(dir_ / "f", vz::platform::kMaxSettingsFileSize + 1);
+    EXPECT_EQ(vz::platform::open_regular_file((dir_ / "f").c_str()), -1);
+    fs::resize_file(dir_ / "f", vz::platform::kMaxSettingsFileSize);
+    const int at_limit = vz::platform::open_regular_file((dir_ / "f").c_str());
+    EXPECT_GE(at_limit, 0);
+    vz::platform::close_file(at_limit);
+}
+
+using CpuTopology = TempDir;
+
+void cpu(const fs::path& root, const std::string& name, const char* package_id) {
+    fs::create_directories(root / name / "topology");
+    if (package_id != nullptr) std::ofstream(root / name / "topology" / "physical_package_id") << package_id;
+}
+
+TEST_F(CpuTopology, DistinctPackageIds) {
+    cpu(dir_, "cpu0", "0\n");
+    cpu(dir_, "cpu1", "0\n");
+    fs::create_directories(dir_ / "cpufreq");
+    fs::create_directories(dir_ / "cpu7x");
+    EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), 1);
+    // An offline CPU without a topology directory is passed over.
+    fs::create_directories(dir_ / "cpu2");
+    EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), 1);
+    cpu(dir_, "cpu3", "1\n");
+    EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), 2);
+    cpu(dir_, "cpu4", "2\n");  // counting stops at two
+    EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), 2);
+}
+
+TEST_F(CpuTopology, FailuresAreReported) {
+    EXPECT_EQ(vz::platform::processor_packages((dir_ / "absent").c_str()), -1);
+    EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), -1);  // no CPU at all
+    EXPECT_EQ(vz::platform::processor_packages(nullptr), -1);
+    cpu(dir_, "cpu0", "0");
+    cpu(dir_, "cpu1", "zero");
+    EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), -1);
+    std::ofstream(dir_ / "cpu1" / "topology" / "physical_package_id", std::ios::trunc);
+    EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), -1);  // empty file
+}
+
+TEST(CpuTopologyOfTheHost, GivesACountOrAFailure) {
+    const int n = vz::platform::processor_packages();
+    EXPECT_TRUE(n == 1 || n == 2 || n == -1);
+}
+
+}  // namespace
