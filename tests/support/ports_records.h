@@ -25,12 +25,12 @@ struct Link {
 struct Port {
     uint8_t field = 0;  // byte 1
     uint8_t kind = 1;   // byte 2
-    std::vector<Link> links;
+    std::vector<Link> links = {};
     bool state_unknown = false;  // link count 0xFF, no link records
 };
 
 struct Unit {
-    std::vector<Port> ports;
+    std::vector<Port> ports = {};
     size_t padding = 0;
     int64_t length = -1;  // >= 0: written instead of the computed length
 };
@@ -39,7 +39,7 @@ struct Enclosure {
     uint8_t index = 0;
     uint8_t field = 0;  // byte 16
     uint64_t values[4] = {};
-    std::vector<Unit> units;
+    std::vector<Unit> units = {};
     size_t padding = 0;
     int64_t length = -1;  // >= 0: written instead of the computed length
 };
