@@ -55,14 +55,15 @@ constexpr vz::CodeText kConfigTopologies[] = {{1, "NL-Port"}, {2, "N-Port"}, {15
 static_assert(vz::sorted_unique(kConfigTopologies));
 
 // SFP serial-ID identifier, connector and encoding values.
-constexpr vz::CodeText kTransceivers[] = {{1, "GBIC"},    {2, "FIXED"},   {3, "SFP"},
-                                          {4, "SFP MIN"}, {127, "SFP MAX"}, {128, "Vendor Specific"}};
+constexpr vz::CodeText kTransceivers[] = {{1, "GBIC"},      {2, "FIXED"},     {3, "SFP"},
+                                          {4, "SFP MIN"},   {127, "SFP MAX"}, {128, "Vendor Specific"}};
 static_assert(vz::sorted_unique(kTransceivers));
 
 constexpr vz::CodeText kConnectors[] = {
-    {1, "SC"},          {2, "Copper 1"},     {3, "Copper 2"},        {4, "BNC TNC"},  {5, "Coaxial"},
-    {6, "Fibre Jack"},  {7, "LC"},           {8, "MT RJ"},           {9, "MU"},       {10, "SG"},
-    {11, "OPTICAL PIGT"}, {0x20, "HSSDC II"}, {0x21, "COPPER PIGT"}, {0x80, "Vendor specific"},
+    {1, "SC"},        {2, "Copper 1"},      {3, "Copper 2"},        {4, "BNC TNC"},
+    {5, "Coaxial"},   {6, "Fibre Jack"},    {7, "LC"},              {8, "MT RJ"},
+    {9, "MU"},        {10, "SG"},           {11, "OPTICAL PIGT"},   {0x20, "HSSDC II"},
+    {0x21, "COPPER PIGT"}, {0x80, "Vendor specific"},  // lower-case s, unlike the transceiver's
 };
 static_assert(vz::sorted_unique(kConnectors));
 
