@@ -4,7 +4,7 @@
 // service, and the port type with its topology.
 #include <cinttypes>
 
-#include "frame/bits.h"
+#include "frame/bittext.h"
 #include "frame/codetable.h"
 #include "frame/text.h"
 #include "frame/wordtext.h"
