@@ -130,6 +130,9 @@ typedef struct SasEnclosureInfo {
     uint64_t values[4];   /**< the four 64-bit fields of block bytes 24 to 55 */
 } SasEnclosureInfo;
 
+/** @cond */
+/* The library writes these records whole, so their sizes are fixed: a
+ * compiler that lays them out otherwise stops here. */
 #ifdef __cplusplus
 static_assert(sizeof(SasConnectionEntry) == 16, "a connection entry is 16 bytes");
 static_assert(sizeof(SasEnclosureInfo) == 40, "the enclosure information is 40 bytes");
@@ -137,6 +140,7 @@ static_assert(sizeof(SasEnclosureInfo) == 40, "the enclosure information is 40 b
 _Static_assert(sizeof(SasConnectionEntry) == 16, "a connection entry is 16 bytes");
 _Static_assert(sizeof(SasEnclosureInfo) == 40, "the enclosure information is 40 bytes");
 #endif
+/** @endcond */
 
 /** The most connection entries that one call writes. */
 #define VZ_SAS_MAX_CONNECTIONS 64u
