@@ -159,7 +159,10 @@ TEST(FcPortTexts, ListsAndPortType) {
             EXPECT_EQ(text_of(k.fn, exact_size - 1), "") << k.name << " one byte short";
         }
     }
-    // A short text keeps none of a list whose first items would fit.
+    // A text too short for the whole list keeps none of it: neither its
+    // head nor a tail appended after a part that did not fit ("1Gb/s" in 16
+    // bytes, once "2Gb/s, " has emptied the text).
+    EXPECT_EQ(text_of(FN(decod_getStringFCSupportedSpeed, 0x0F), 16), "");
     EXPECT_EQ(text_of(FN(decod_getStringFCSupportedSpeed, 0x0F), 12), "");
     EXPECT_EQ(text_of(FN(decode_getStringFCPortType, 0x100, 10), 10), "");
 }
