@@ -139,6 +139,7 @@ TEST(EventSpecificData, HexInFourGroups) {
     EXPECT_EQ(small[0], '#');
     EXPECT_EQ(decod_getStrEventSpecificData(small.data(), 0, ev(rec)), DECOD_ERR_SHORT_BUFFER);
     EXPECT_EQ(decod_getStrEventSpecificData(nullptr, 100, ev(rec)), DECOD_ERR_FAILURE);
+    EXPECT_EQ(decod_getStrEventSpecificData(nullptr, 72, ev(rec)), DECOD_ERR_FAILURE);  // null text decides first
     EXPECT_EQ(decod_getStrEventSpecificData(text.data(), 73, nullptr), DECOD_ERR_FAILURE);
     EXPECT_EQ(decod_getStrEventSpecificData(small.data(), 10, nullptr), DECOD_ERR_FAILURE);
     EXPECT_EQ(small[0], '#');

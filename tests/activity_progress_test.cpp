@@ -116,6 +116,8 @@ TEST(ProgressCounts, LengthsBeforeHeaderAndNullCountAfter) {
     uint32_t n = 0;
     EXPECT_EQ(decod_getBufferCountEventInfo(rb(partial), len(partial) - 1, &n), DECOD_ERR_SHORT_BUFFER);
     EXPECT_EQ(decod_getBufferCountEventInfo(rb(partial), len(partial), &n), DECOD_ERR_BUFFER_LENGTH);
+    // A null count is refused before the partial record is judged.
+    EXPECT_EQ(decod_getBufferCountEventInfo(rb(partial), len(partial), nullptr), DECOD_ERR_NULL_POINTER);
 }
 
 struct Located {
