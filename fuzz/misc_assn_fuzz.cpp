@@ -1,7 +1,8 @@
 // The association locate over arbitrary records. It takes no length and
-// trusts the record count at offset 64, so each input becomes a heap block
-// of exactly 68 + 24 x count bytes, the count cut to the records the input
-// holds; keys come from the input's last bytes.
+// trusts dataLength, so each input becomes a heap block of exactly 64 +
+// dataLength bytes, dataLength cut to the bytes the input holds; the record
+// count at offset 64 is left as the input has it, so it may announce more
+// records than the data holds. Keys come from the input's last bytes.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -9,17 +10,23 @@
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    constexpr size_t kRecords = 68, kRecordSize = 24;
-    if (size < kRecords) return 0;
+    constexpr size_t kHeader = 64, kRecords = 68, kRecordSize = 24;
+    if (size < kHeader) return 0;
     const vzf::Input keys{data, size};
-    const uint32_t announced = static_cast<uint32_t>(data[64] | (data[65] << 8) | (data[66] << 16)) |
-                               (static_cast<uint32_t>(data[67]) << 24);
-    const uint64_t room = (size - kRecords) / kRecordSize;
-    const uint32_t count = announced < room ? announced : static_cast<uint32_t>(room);
-    const size_t bytes = kRecords + kRecordSize * size_t{count};
+    const uint32_t stated = static_cast<uint32_t>(data[36] | (data[37] << 8) | (data[38] << 16)) |
+                            (static_cast<uint32_t>(data[39]) << 24);
+    const uint64_t room = size - kHeader;
+    const uint32_t data_length = stated < room ? stated : static_cast<uint32_t>(room);
+    const size_t bytes = kHeader + size_t{data_length};
     std::unique_ptr<uint8_t[]> block(new uint8_t[bytes]);
     std::memcpy(block.get(), data, bytes);
-    for (size_t i = 0; i < 4; ++i) block[64 + i] = static_cast<uint8_t>(count >> (8 * i));
+    for (size_t i = 0; i < 4; ++i) block[36 + i] = static_cast<uint8_t>(data_length >> (8 * i));
+    const uint32_t announced =
+        data_length < 4 ? 0
+                        : static_cast<uint32_t>(block[64] | (block[65] << 8) | (block[66] << 16)) |
+                              (static_cast<uint32_t>(block[67]) << 24);
+    const uint64_t present = data_length < 4 ? 0 : (data_length - 4) / kRecordSize;
+    const uint32_t count = announced < present ? announced : static_cast<uint32_t>(present);
 
     const auto* buffer = reinterpret_cast<const ResponseBuffer*>(block.get());
     const AssnEntry* entry = nullptr;
@@ -29,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)last;
         if (e[0] != keys.key8(2) || e[1] != keys.key8(3)) __builtin_trap();
     }
-    // Every record's own key pair is found.
+    // Every record's own key pair is found among the records the data holds.
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* r = block.get() + kRecords + kRecordSize * i;
         const auto outer = static_cast<uint16_t>(r[0] | (r[1] << 8));

@@ -59,6 +59,51 @@ TEST(Associations, OnlyTheEntryInsideItsRecordIsCompared) {
     EXPECT_EQ(rc, DECOD_ERR_NOT_FOUND);
 }
 
+// An association buffer whose count says `count` and whose data is cut (or
+// padded) to `data_size` bytes; dataLength says so too, and the block on the
+// heap is exactly 64 + dataLength bytes.
+vzt::HeapCopy assn_cut(const std::vector<Assn>& records, uint32_t count, size_t data_size) {
+    const vzt::Bytes full = vzt::assn_buffer(records);
+    vzt::Bytes data(full.begin() + 64, full.end());
+    data.resize(data_size, 0);
+    for (size_t i = 0; i < 4 && i < data.size(); ++i) data[i] = static_cast<uint8_t>(count >> (8 * i));
+    return vzt::HeapCopy(vzt::BufferBuilder().raw(data).build());
+}
+
+TEST(Associations, OnlyRecordsInsideTheDataAreRead) {
+    // The records present stay reachable; reaching one that the count
+    // announces but the data does not hold is a short buffer.
+    const std::vector<Assn> two = {{7, 1, 1}, {8, 1, 2}};
+    const size_t whole = 4 + 2 * vzt::kAssnRecordSize;
+    struct Case {
+        uint32_t count;
+        size_t data_size;
+        uint16_t outer, inner;
+        uint32_t rc;
+        int64_t at;
+    };
+    const Case cases[] = {
+        {3, whole, 8, 2, DECOD_OK, entry_of(1)},
+        {3, whole, 9, 9, DECOD_ERR_BUFFER_LENGTH, -1},
+        {0xFFFFFFFFu, whole, 7, 1, DECOD_OK, entry_of(0)},
+        {0xFFFFFFFFu, whole, 9, 9, DECOD_ERR_BUFFER_LENGTH, -1},
+        {2, whole, 9, 9, DECOD_ERR_NOT_FOUND, -1},
+        // The second record cut by one byte.
+        {2, whole - 1, 7, 1, DECOD_OK, entry_of(0)},
+        {2, whole - 1, 8, 2, DECOD_ERR_BUFFER_LENGTH, -1},
+        // No count in the data, or a count of 0.
+        {1, 3, 7, 1, DECOD_ERR_BUFFER_LENGTH, -1},
+        {1, 0, 7, 1, DECOD_ERR_BUFFER_LENGTH, -1},
+        {0, 4, 7, 1, DECOD_ERR_NOT_FOUND, -1},
+    };
+    for (const Case& c : cases) {
+        uint32_t rc = 0;
+        EXPECT_EQ(entry_at(assn_cut(two, c.count, c.data_size), c.outer, c.inner, &rc), c.at)
+            << c.count << " in " << c.data_size << " bytes";
+        EXPECT_EQ(rc, c.rc) << c.count << " in " << c.data_size << " bytes";
+    }
+}
+
 TEST(Associations, NullPointers) {
     const vzt::HeapCopy h(vzt::assn_buffer({{7, 1, 1}}));
     const AssnEntry* e = nullptr;

@@ -112,12 +112,15 @@ VZ_API const char* decod_getStringLCDMode(uint8_t mode) VZ_NOEXCEPT;
 
 /** Writes the address of the entry whose inner key matches in the first
  * association record whose outer key matches and which has entries. The
- * buffer takes no length: the caller vouches for the u32 record count at
- * offset 64 and the 24-byte records from offset 68. Only the entry that
- * lies inside its own record (entry 0) is compared, so no record's bytes
- * are read as the next one's entry. DECOD_ERR_NOT_FOUND when none matches;
- * DECOD_ERR_BUFFER_LENGTH for a null buffer, DECOD_ERR_NULL_POINTER for a
- * null entry pointer. */
+ * buffer takes no length: dataLength is its only bound, so the caller owns
+ * 64 + dataLength bytes, holding the u32 record count at offset 64 and the
+ * 24-byte records from offset 68. Only the entry that lies inside its own
+ * record (entry 0) is compared, so no record's bytes are read as the next
+ * one's entry. DECOD_ERR_NOT_FOUND when none matches; DECOD_ERR_BUFFER_LENGTH
+ * for a null buffer, for data too short for the count, and when the search
+ * reaches a record that the count announces but the data does not hold (the
+ * records before it stay reachable); DECOD_ERR_NULL_POINTER for a null entry
+ * pointer. */
 VZ_API uint32_t decod_locateBufferAssnPrecise(const ResponseBuffer* buffer, const AssnEntry** entry,
                                               uint16_t outer_key, uint16_t inner_key) VZ_NOEXCEPT;
 

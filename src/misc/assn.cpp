@@ -5,6 +5,8 @@
 #include "frame/codetable.h"
 #include "frame/le.h"
 #include "frame/text.h"
+#include "frame/trusted.h"
+#include "frame/walks.h"
 #include "misc/bits.h"
 #include "vzdecode.h"
 
@@ -13,10 +15,9 @@ namespace {
 // Association buffer: u32 record count at offset 64, then 24-byte records
 // from offset 68. A record holds its u16 outer key, its u16 entry count at
 // offset 2 and, from offset 8, room for one 16-byte entry opening with its
-// u16 inner key. The buffer takes no length: the count is trusted.
-constexpr uint32_t kCountOffset = 64;
-constexpr uint32_t kRecordsOffset = 68;
-constexpr uint32_t kRecordSize = 24;
+// u16 inner key. The buffer takes no length, so dataLength is the only
+// bound: the count is believed only for the records the data holds.
+constexpr vz::CountedLayout kAssnList{64, 4, 68, 24};
 constexpr uint32_t kEntryCountOffset = 2;
 constexpr uint32_t kEntryOffset = 8;
 
@@ -55,10 +56,11 @@ uint32_t decod_locateBufferAssnPrecise(const ResponseBuffer* buffer, const AssnE
                                        uint16_t inner_key) noexcept {
     if (buffer == nullptr) return DECOD_ERR_BUFFER_LENGTH;
     if (entry == nullptr) return DECOD_ERR_NULL_POINTER;
-    const uint8_t* b = vz::bytes_of(buffer);
-    const uint32_t n = vz::le32(b + kCountOffset);
-    for (uint64_t i = 0, off = kRecordsOffset; i < n; ++i, off += kRecordSize) {
-        const uint8_t* r = b + off;
+    const vz::CountedEntries records(vz::trusted(buffer), kAssnList);
+    if (!records.has_head()) return DECOD_ERR_BUFFER_LENGTH;
+    for (uint32_t i = 0, n = records.announced(); i < n; ++i) {
+        const uint8_t* r = records.entry(i);
+        if (r == nullptr) return DECOD_ERR_BUFFER_LENGTH;  // announced, but past the data
         if (vz::le16(r) != outer_key || vz::le16(r + kEntryCountOffset) == 0) continue;
         if (vz::le16(r + kEntryOffset) == inner_key) {
             *entry = reinterpret_cast<const AssnEntry*>(r + kEntryOffset);
