@@ -110,6 +110,8 @@ TEST(Leds, SystemErrorCauses) {
         {0x0003, head + "\tController Temperatur Abnormal\tHDD Temperatur Abnormal"},
         {0x0041, head + "\tController Temperatur Abnormal\tunknown:65"},
         {0x0020, head + "\tPromiscuous Error"},
+        {0x003F, head + "\tController Temperatur Abnormal\tHDD Temperatur Abnormal\tVoltage Abnormal"
+                        "\tFan Abnormal\tLD Status Abnormal\tPromiscuous Error"},  // every named bit, no unknown item
         {0x003C, head + "\tVoltage Abnormal\tFan Abnormal\tLD Status Abnormal\tPromiscuous Error"},
         {0x8000, head + "\tunknown:32768"},
         {0xFFFF, head + "\tController Temperatur Abnormal\tHDD Temperatur Abnormal\tVoltage Abnormal"

@@ -188,6 +188,8 @@ TEST(StatsBuffers, LocateFirstKeyAtOrAbove) {
     const vzt::Bytes wide = vzt::stats_buffer(2, vzt::kStatsWideFormat, 256, {0x0100, 0x0200}, 2);
     // One-byte keys followed by 0xFF: read as u16 the first would be 0xFF01.
     const vzt::Bytes narrow = vzt::stats_buffer(2, 0, 96, {1, 3});
+    // Only the format value 256 itself means the 256-byte records.
+    const vzt::Bytes near_wide = vzt::stats_buffer(2, 257, 96, {1, 3});
     const Case cases[] = {
         {kind1, 1, 0, 72},
         {kind1, 1, 1, 72},
@@ -196,6 +198,9 @@ TEST(StatsBuffers, LocateFirstKeyAtOrAbove) {
         {kind1, 1, 8, -1},
         {wide, 2, 0x0150, 72 + 256},
         {wide, 2, 0x0201, -1},
+        {wide, 2, 0x10100, -1},  // the id is not cut to the key's 16 bits
+        {near_wide, 2, 2, 72 + 96},
+        {wide, 3, 1, 72 + 96},  // the format field speaks for kind 2 only
         {narrow, 2, 2, 72 + 96},
         {narrow, 3, 2, 72 + 96},
         {narrow, 2, 0x100, -1},  // an 8-bit key widened stays below
