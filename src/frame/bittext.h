@@ -63,4 +63,17 @@ inline void join_set(ListJoin& list, std::span<const BitText> table, uint32_t wo
         if ((word & row.mask) != 0) list(row.text);
 }
 
+// Empties text, then writes heading and the texts of the set rows joined by
+// separator. The appender is handed back so a caller can add further parts;
+// a null text or a size of 0 is not touched.
+inline Appender list_set(char* text, uint32_t size, const char* heading, std::span<const BitText> table,
+                         uint32_t word, const char* separator) noexcept {
+    copy(text, size, "");
+    Appender out(text, size);
+    out(heading);
+    ListJoin list(out, separator);
+    join_set(list, table, word);
+    return out;
+}
+
 }  // namespace vz

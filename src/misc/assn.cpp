@@ -7,7 +7,7 @@
 #include "frame/text.h"
 #include "frame/trusted.h"
 #include "frame/walks.h"
-#include "misc/bits.h"
+#include "frame/bittext.h"
 #include "vzdecode.h"
 
 namespace {
@@ -33,17 +33,18 @@ constexpr vz::CodeText kAssnHealth[] = {
 };
 static_assert(vz::sorted_unique(kAssnHealth));
 
-constexpr vz::misc::BitText kRoles[] = {
-    {0, "Source of clone"},
-    {1, "Destination of clone"},
-    {2, "Source of snapshot"},
-    {3, "Destination of snapshot"},
+constexpr vz::BitText kRoles[] = {
+    {1u << 0, "Source of clone"},
+    {1u << 1, "Destination of clone"},
+    {1u << 2, "Source of snapshot"},
+    {1u << 3, "Destination of snapshot"},
 };
-static_assert(vz::misc::bits_in_order(kRoles));
+static_assert(vz::distinct_masks(kRoles));
 
-constexpr vz::misc::BitText kCloneServices[] = {
-    {0, "Clone active"}, {1, "Clone completed"}, {2, "Clone failed"}, {3, "Clone stopped"}};
-static_assert(vz::misc::bits_in_order(kCloneServices));
+// Tested in this order: the lowest set bit wins.
+constexpr vz::BitText kCloneServices[] = {
+    {1u << 0, "Clone active"}, {1u << 1, "Clone completed"}, {1u << 2, "Clone failed"}, {1u << 3, "Clone stopped"}};
+static_assert(vz::distinct_masks(kCloneServices));
 
 constexpr vz::CodeText kNarrowPort[] = {{0, "Disabled"}, {1, "Enabled"}, {2, "T8 Mode"}, {3, "T8 Mode"}};
 static_assert(vz::sorted_unique(kNarrowPort));
@@ -71,22 +72,22 @@ uint32_t decod_locateBufferAssnPrecise(const ResponseBuffer* buffer, const AssnE
 }
 
 uint32_t decod_getStringAssnType(char* text, uint32_t size, uint8_t type) noexcept {
-    vz::misc::word_into_text(text, size, kAssnTypes, type, "");
+    vz::copy(text, size, vz::code_text(kAssnTypes, type, ""));
     return DECOD_OK;
 }
 
 uint32_t decod_getStringAssnHealth(char* text, uint32_t size, uint8_t health) noexcept {
-    vz::misc::word_into_text(text, size, kAssnHealth, health, "");
+    vz::copy(text, size, vz::code_text(kAssnHealth, health, ""));
     return DECOD_OK;
 }
 
 uint32_t decod_getStringLogdrvAssnState(char* text, uint32_t size, uint32_t roles) noexcept {
-    vz::misc::set_bits_list(text, size, "", kRoles, roles, ", ");
+    vz::list_set(text, size, "", kRoles, roles, ", ");
     return DECOD_OK;
 }
 
 uint32_t decod_getStringLogdrvStorageServiceStatus(char* text, uint32_t size, uint32_t services) noexcept {
-    vz::copy(text, size, vz::misc::first_set_bit(kCloneServices, services, "N/A"));
+    vz::copy(text, size, vz::first_set(kCloneServices, services, "N/A"));
     return DECOD_OK;
 }
 

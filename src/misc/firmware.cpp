@@ -3,7 +3,7 @@
 #include "frame/codetable.h"
 #include "frame/le.h"
 #include "frame/text.h"
-#include "misc/bits.h"
+#include "frame/bittext.h"
 #include "vzdecode.h"
 
 namespace {
@@ -49,11 +49,12 @@ static_assert(vz::sorted_unique(kLedStates));
 // The system LED's causes; bits 6 to 15 have no text and show the whole
 // value as one item.
 constexpr uint8_t kSystemLed = 16;
-constexpr vz::misc::BitText kSystemCauses[] = {
-    {0, "\tController Temperatur Abnormal"}, {1, "\tHDD Temperatur Abnormal"}, {2, "\tVoltage Abnormal"},
-    {3, "\tFan Abnormal"},                   {4, "\tLD Status Abnormal"},      {5, "\tPromiscuous Error"},
+constexpr vz::BitText kSystemCauses[] = {
+    {1u << 0, "\tController Temperatur Abnormal"}, {1u << 1, "\tHDD Temperatur Abnormal"},
+    {1u << 2, "\tVoltage Abnormal"},               {1u << 3, "\tFan Abnormal"},
+    {1u << 4, "\tLD Status Abnormal"},             {1u << 5, "\tPromiscuous Error"},
 };
-static_assert(vz::misc::bits_in_order(kSystemCauses));
+static_assert(vz::distinct_masks(kSystemCauses));
 constexpr uint16_t kNamedCauses = 0x3F;
 
 constexpr vz::CodeText kLcdModes[] = {{1, "ReadOnly"}, {3, "ReadWrite"}, {4, "Disabled"}};
@@ -105,7 +106,7 @@ uint32_t decod_LedStatusToStr(char* text, uint32_t size, uint8_t state) noexcept
 uint32_t decod_LedDescrToStr(char* text, uint32_t size, uint8_t led_id, uint16_t causes) noexcept {
     if (text == nullptr) return DECOD_ERR_NULL_POINTER;
     if (led_id != kSystemLed || causes == 0) return DECOD_OK;
-    vz::Appender out = vz::misc::set_bits_list(text, size, "SYSYEM ERROR CAUSE:\n", kSystemCauses, causes, "");
+    vz::Appender out = vz::list_set(text, size, "SYSYEM ERROR CAUSE:\n", kSystemCauses, causes, "");
     if (causes > kNamedCauses) {
         char unknown[32];
         vz::format(unknown, sizeof unknown, "\tunknown:%d", causes);
