@@ -212,6 +212,14 @@ void compare(benchmark::State& state, int64_t calls, Lib lib, BareF bare) {
     state.counters["bare_ns"] = bare_s * 1e9 / n;
 }
 
+// A batch: `calls` calls of f in a row.
+template <class F>
+auto repeated(int64_t calls, F f) {
+    return [calls, f]() mutable {
+        for (int64_t i = 0; i < calls; ++i) f();
+    };
+}
+
 // Enough calls per batch that the clock reads are lost in it.
 int64_t batch(int64_t steps_per_call) { return std::max<int64_t>(1, 400000 / std::max<int64_t>(1, steps_per_call)); }
 
@@ -264,34 +272,25 @@ vzt::Bytes array_info_buffer(int64_t n) {
 
 using CountFn = uint32_t (*)(const ResponseBuffer*, uint32_t, uint32_t*);
 
+// One count over b, buffer and results hidden from the optimiser.
+auto counting(CountFn fn, const vzt::Bytes& b) {
+    return [fn, &b] {
+        const ResponseBuffer* p = rb(b);
+        keep(p);
+        uint32_t c = 0;
+        uint32_t rc = fn(p, len(b), &c);
+        keep(rc);
+        keep(c);
+    };
+}
+
 void count_case(benchmark::State& state, const vzt::Bytes& b, CountFn lib, CountFn bare) {
     const int64_t n = state.range(0);
     uint32_t lc = 0, bc = 0;
     if (lib(rb(b), len(b), &lc) != DECOD_OK || bare(rb(b), len(b), &bc) != 0 || lc != bc || lc != n)
         return state.SkipWithError("library and bare loop count differently");
     const int64_t calls = batch(n);
-    compare(
-        state, calls,
-        [&] {
-            for (int64_t i = 0; i < calls; ++i) {
-                const ResponseBuffer* p = rb(b);
-                keep(p);
-                uint32_t c = 0;
-                uint32_t rc = lib(p, len(b), &c);
-                keep(rc);
-                keep(c);
-            }
-        },
-        [&] {
-            for (int64_t i = 0; i < calls; ++i) {
-                const ResponseBuffer* p = rb(b);
-                keep(p);
-                uint32_t c = 0;
-                uint32_t rc = bare(p, len(b), &c);
-                keep(rc);
-                keep(c);
-            }
-        });
+    compare(state, calls, repeated(calls, counting(lib, b)), repeated(calls, counting(bare, b)));
 }
 
 uint32_t bare_count_ctrl(const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_tagged<false>(b, l, c); }
@@ -332,27 +331,18 @@ void BM_LimitCountArrayIDs(benchmark::State& state) {
     decod_getBufferCountArrayIDs(rb(b), len(b), &lc, lib_ids.data());
     bare(rb(b), len(b), &bc, bare_ids.data());
     if (lc != bc || lc != n || lib_ids != bare_ids) return state.SkipWithError("library and bare loop list differently");
+    auto listing = [&b](auto fn, uint32_t* ids) {
+        return [&b, fn, ids] {
+            uint32_t c = 0;
+            uint32_t rc = fn(rb(b), len(b), &c, ids);
+            keep(rc);
+            keep(c);
+            keep_memory(ids);
+        };
+    };
     const int64_t calls = batch(n);
-    compare(
-        state, calls,
-        [&] {
-            for (int64_t i = 0; i < calls; ++i) {
-                uint32_t c = 0;
-                uint32_t rc = decod_getBufferCountArrayIDs(rb(b), len(b), &c, lib_ids.data());
-                keep(rc);
-                keep(c);
-                keep_memory(lib_ids.data());
-            }
-        },
-        [&] {
-            for (int64_t i = 0; i < calls; ++i) {
-                uint32_t c = 0;
-                uint32_t rc = bare(rb(b), len(b), &c, bare_ids.data());
-                keep(rc);
-                keep(c);
-                keep_memory(bare_ids.data());
-            }
-        });
+    compare(state, calls, repeated(calls, listing(decod_getBufferCountArrayIDs, lib_ids.data())),
+            repeated(calls, listing(bare, bare_ids.data())));
 }
 
 // ---- locates: every id in turn --------------------------------------------
@@ -385,52 +375,45 @@ const void* located(Fn fn) {
     return fn(&r) == DECOD_OK ? static_cast<const void*>(r) : nullptr;
 }
 
+// A tagged locate (buffer, length, id, tag, record) against the bare search.
+template <class Rec>
+using TaggedLocate = uint32_t (*)(const ResponseBuffer*, uint32_t, uint16_t, uint16_t, const Rec**);
+template <class Rec>
+void tagged_locate_case(benchmark::State& state, const vzt::Bytes& b, TaggedLocate<Rec> fn, uint16_t tag) {
+    locate_case(
+        state, state.range(0) / 2,
+        [&](uint16_t id) { return located<Rec>([&](const Rec** r) { return fn(rb(b), len(b), id, tag, r); }); },
+        [&](uint16_t id) {
+            const Rec* out = nullptr;
+            return static_cast<const void*>(bare_find_tagged(rb(b), len(b), tag, id, &out));
+        });
+}
+
+// A fixed-record locate (buffer, length, id, record), the id the first u16.
+template <class Rec>
+using FixedLocate = uint32_t (*)(const ResponseBuffer*, uint32_t, uint16_t, const Rec**);
+template <class Rec>
+void fixed_locate_case(benchmark::State& state, const vzt::Bytes& b, FixedLocate<Rec> fn, uint32_t record_size) {
+    locate_case(
+        state, state.range(0) / 2,
+        [&](uint16_t id) { return located<Rec>([&](const Rec** r) { return fn(rb(b), len(b), id, r); }); },
+        [&](uint16_t id) {
+            const Rec* out = nullptr;
+            return static_cast<const void*>(bare_find_fixed(rb(b), len(b), record_size, 0, id, &out));
+        });
+}
+
 void BM_LimitLocateCtrlInfo(benchmark::State& state) {
-    const vzt::Bytes b = ctrl_buffer(state.range(0));
-    locate_case(
-        state, state.range(0) / 2,
-        [&](uint16_t id) {
-            return located<CtrlTaggedRecord>([&](auto r) { return decod_locateBufferCtrlInfo(rb(b), len(b), id, vzt::kCtrlInfoTag, r); });
-        },
-        [&](uint16_t id) {
-            const CtrlTaggedRecord* out = nullptr;
-            return static_cast<const void*>(bare_find_tagged(rb(b), len(b), vzt::kCtrlInfoTag, id, &out));
-        });
+    tagged_locate_case<CtrlTaggedRecord>(state, ctrl_buffer(state.range(0)), decod_locateBufferCtrlInfo, vzt::kCtrlInfoTag);
 }
-
 void BM_LimitLocatePhyDrvInfo(benchmark::State& state) {
-    const vzt::Bytes b = pd_buffer(state.range(0));
-    locate_case(
-        state, state.range(0) / 2,
-        [&](uint16_t id) {
-            return located<PhyDrvInfo>([&](auto r) { return decod_locateBufferPhyDrvInfo(rb(b), len(b), id, vzt::kPdInfoTag, r); });
-        },
-        [&](uint16_t id) {
-            const PhyDrvInfo* out = nullptr;
-            return static_cast<const void*>(bare_find_tagged(rb(b), len(b), vzt::kPdInfoTag, id, &out));
-        });
+    tagged_locate_case<PhyDrvInfo>(state, pd_buffer(state.range(0)), decod_locateBufferPhyDrvInfo, vzt::kPdInfoTag);
 }
-
 void BM_LimitLocateLogDrvInfo(benchmark::State& state) {
-    const vzt::Bytes b = ld_buffer(state.range(0));
-    locate_case(
-        state, state.range(0) / 2,
-        [&](uint16_t id) { return located<LogDrvInfo>([&](auto r) { return decod_locateBufferLogDrvInfo(rb(b), len(b), id, r); }); },
-        [&](uint16_t id) {
-            const LogDrvInfo* out = nullptr;
-            return static_cast<const void*>(bare_find_fixed(rb(b), len(b), 200, 0, id, &out));
-        });
+    fixed_locate_case<LogDrvInfo>(state, ld_buffer(state.range(0)), decod_locateBufferLogDrvInfo, 200);
 }
-
 void BM_LimitLocateNextArrayInfo(benchmark::State& state) {
-    const vzt::Bytes b = array_info_buffer(state.range(0));
-    locate_case(
-        state, state.range(0) / 2,
-        [&](uint16_t id) { return located<ArrayInfo>([&](auto r) { return decod_locateBufferNextArrayInfo(rb(b), len(b), id, r); }); },
-        [&](uint16_t id) {
-            const ArrayInfo* out = nullptr;
-            return static_cast<const void*>(bare_find_fixed(rb(b), len(b), 184, 0, id, &out));
-        });
+    fixed_locate_case<ArrayInfo>(state, array_info_buffer(state.range(0)), decod_locateBufferNextArrayInfo, 184);
 }
 
 // The first chained record for which key_at(record) >= id.
@@ -534,21 +517,7 @@ void BM_LimitCountLogDrvInfoO1(benchmark::State& state) {
     if (decod_getBufferCountLogDrvInfo(rb(b), len(b), &c) != DECOD_OK || c != 100)
         return state.SkipWithError("wrong count");
     const int64_t calls = 20000;
-    compare(
-        state, calls,
-        [&] {
-            for (int64_t i = 0; i < calls; ++i) {
-                const ResponseBuffer* p = rb(b);
-                keep(p);
-                uint32_t n = 0;
-                uint32_t rc = decod_getBufferCountLogDrvInfo(p, len(b), &n);
-                keep(rc);
-                keep(n);
-            }
-        },
-        [&] {
-            for (int64_t i = 0; i < calls; ++i) empty_call();
-        });
+    compare(state, calls, repeated(calls, counting(decod_getBufferCountLogDrvInfo, b)), repeated(calls, [] { empty_call(); }));
 }
 BENCHMARK(BM_LimitCountLogDrvInfoO1)->UseManualTime();
 
@@ -587,25 +556,16 @@ void text_case(benchmark::State& state, Lib lib, BareF bare) {
     lib(a);
     bare(b);
     if (a[0] == '\0' || std::strcmp(a, b) != 0) return state.SkipWithError((std::string("texts differ: ") + a + " / " + b).c_str());
+    auto writing = [](char* buf, auto& write) {
+        return [buf, &write] {
+            char* p = buf;
+            keep(p);
+            write(p);
+            keep_memory(p);
+        };
+    };
     const int64_t calls = 5000;
-    compare(
-        state, calls,
-        [&] {
-            for (int64_t i = 0; i < calls; ++i) {
-                char* p = a;
-                keep(p);
-                lib(p);
-                keep_memory(p);
-            }
-        },
-        [&] {
-            for (int64_t i = 0; i < calls; ++i) {
-                char* p = b;
-                keep(p);
-                bare(p);
-                keep_memory(p);
-            }
-        });
+    compare(state, calls, repeated(calls, writing(a, lib)), repeated(calls, writing(b, bare)));
 }
 
 // A joined status text as one snprintf of its words.
@@ -671,27 +631,25 @@ void BM_LimitTextCtrlOpStatusEx(benchmark::State& state) {
 }
 BENCHMARK(BM_LimitTextCtrlOpStatusEx)->UseManualTime();
 
-void BM_LimitTextSize(benchmark::State& state) {
-    uint64_t bytes = 1610612736;  // 1.50GB
+// A capacity text, write(buf, bytes), against "<whole>.50GB".
+template <class Write>
+void size_text_case(benchmark::State& state, uint64_t bytes, unsigned whole, Write write) {
     text_case(
-        state, [&](char* buf) { keep(bytes); decod_getStringSize(buf, 128, bytes); },
-        [](char* buf) {
+        state, [&](char* buf) { keep(bytes); write(buf, bytes); },
+        [whole](char* buf) {
             unsigned hundredths = 50;
             keep(hundredths);
-            std::snprintf(buf, 128, "%u.%02u%s", 1u, hundredths, "GB");
+            std::snprintf(buf, 128, "%u.%02u%s", whole, hundredths, "GB");
         });
+}
+
+void BM_LimitTextSize(benchmark::State& state) {
+    size_text_case(state, 1610612736, 1, [](char* buf, uint64_t b) { decod_getStringSize(buf, 128, b); });
 }
 BENCHMARK(BM_LimitTextSize)->UseManualTime();
 
 void BM_LimitTextSize1000Based(benchmark::State& state) {
-    uint64_t bytes = 2500000000;  // 2.50GB
-    text_case(
-        state, [&](char* buf) { keep(bytes); decod_getStringSize1000Based(buf, 128, bytes, 1); },
-        [](char* buf) {
-            unsigned hundredths = 50;
-            keep(hundredths);
-            std::snprintf(buf, 128, "%u.%02u%s", 2u, hundredths, "GB");
-        });
+    size_text_case(state, 2500000000, 2, [](char* buf, uint64_t b) { decod_getStringSize1000Based(buf, 128, b, 1); });
 }
 BENCHMARK(BM_LimitTextSize1000Based)->UseManualTime();
 
@@ -724,18 +682,25 @@ void BM_LimitTextDate(benchmark::State& state) {
 }
 BENCHMARK(BM_LimitTextDate)->UseManualTime();
 
+// Texts of a byte field: lib(buf, bytes) and bare(buf, bytes), the field's
+// address hidden from the optimiser.
+template <class Lib, class BareF>
+void bytes_text_case(benchmark::State& state, const uint8_t* bytes, Lib lib, BareF bare) {
+    auto hidden = [bytes](auto write) {
+        return [bytes, write](char* buf) {
+            const uint8_t* p = bytes;
+            keep(p);
+            write(buf, p);
+        };
+    };
+    text_case(state, hidden(lib), hidden(bare));
+}
+
 constexpr uint8_t kMac[6] = {0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC};
 void BM_LimitTextMACAddress(benchmark::State& state) {
-    text_case(
-        state,
-        [](char* buf) {
-            const uint8_t* m = kMac;
-            keep(m);
-            decod_getStringMACAddress(buf, 128, m);
-        },
-        [](char* buf) {
-            const uint8_t* m = kMac;
-            keep(m);
+    bytes_text_case(
+        state, kMac, [](char* buf, const uint8_t* m) { decod_getStringMACAddress(buf, 128, m); },
+        [](char* buf, const uint8_t* m) {
             std::snprintf(buf, 128, "%02X:%02X:%02X:%02X:%02X:%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
         });
 }
@@ -743,16 +708,9 @@ BENCHMARK(BM_LimitTextMACAddress)->UseManualTime();
 
 constexpr uint8_t kWwn[8] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77};
 void BM_LimitTextWWN(benchmark::State& state) {
-    text_case(
-        state,
-        [](char* buf) {
-            const uint8_t* w = kWwn;
-            keep(w);
-            decod_getStringWWN(buf, 128, w);
-        },
-        [](char* buf) {
-            const uint8_t* w = kWwn;
-            keep(w);
+    bytes_text_case(
+        state, kWwn, [](char* buf, const uint8_t* w) { decod_getStringWWN(buf, 128, w); },
+        [](char* buf, const uint8_t* w) {
             std::snprintf(buf, 128, "%02X%02X-%02X%02X-%02X%02X-%02X%02X", w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7]);
         });
 }
@@ -760,16 +718,9 @@ BENCHMARK(BM_LimitTextWWN)->UseManualTime();
 
 constexpr uint8_t kSerial[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x17, 0x28, 0x39, 0x4A};
 void BM_LimitTextLogDrvSerialNo(benchmark::State& state) {
-    text_case(
-        state,
-        [](char* buf) {
-            const uint8_t* s = kSerial;
-            keep(s);
-            decod_getStringLogDrvSerialNo(buf, 128, s);
-        },
-        [](char* buf) {
-            const uint8_t* s = kSerial;
-            keep(s);
+    bytes_text_case(
+        state, kSerial, [](char* buf, const uint8_t* s) { decod_getStringLogDrvSerialNo(buf, 128, s); },
+        [](char* buf, const uint8_t* s) {
             std::snprintf(buf, 128, "%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X%02X",
                           s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12], s[13], s[14],
                           s[15], s[16], s[17], s[18], s[19]);
