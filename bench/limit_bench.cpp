@@ -34,6 +34,13 @@ using vzb::keep_memory;
 
 const ResponseBuffer* rb(const vzt::Bytes& b) { return reinterpret_cast<const ResponseBuffer*>(b.data()); }
 uint32_t len(const vzt::Bytes& b) { return static_cast<uint32_t>(b.size()); }
+// The buffer's address as the library sees it, unknown to the optimiser: a
+// bare loop may not hoist its checks out of a run of calls.
+const ResponseBuffer* hidden(const vzt::Bytes& b) {
+    const ResponseBuffer* p = rb(b);
+    keep(p);
+    return p;
+}
 
 // ---- the bare side ------------------------------------------------------
 
@@ -275,10 +282,8 @@ using CountFn = uint32_t (*)(const ResponseBuffer*, uint32_t, uint32_t*);
 // One count over b, buffer and results hidden from the optimiser.
 auto counting(CountFn fn, const vzt::Bytes& b) {
     return [fn, &b] {
-        const ResponseBuffer* p = rb(b);
-        keep(p);
         uint32_t c = 0;
-        uint32_t rc = fn(p, len(b), &c);
+        uint32_t rc = fn(hidden(b), len(b), &c);
         keep(rc);
         keep(c);
     };
@@ -334,7 +339,7 @@ void BM_LimitCountArrayIDs(benchmark::State& state) {
     auto listing = [&b](auto fn, uint32_t* ids) {
         return [&b, fn, ids] {
             uint32_t c = 0;
-            uint32_t rc = fn(rb(b), len(b), &c, ids);
+            uint32_t rc = fn(hidden(b), len(b), &c, ids);
             keep(rc);
             keep(c);
             keep_memory(ids);
@@ -385,7 +390,7 @@ void tagged_locate_case(benchmark::State& state, const vzt::Bytes& b, TaggedLoca
         [&](uint16_t id) { return located<Rec>([&](const Rec** r) { return fn(rb(b), len(b), id, tag, r); }); },
         [&](uint16_t id) {
             const Rec* out = nullptr;
-            return static_cast<const void*>(bare_find_tagged(rb(b), len(b), tag, id, &out));
+            return static_cast<const void*>(bare_find_tagged(hidden(b), len(b), tag, id, &out));
         });
 }
 
@@ -399,7 +404,7 @@ void fixed_locate_case(benchmark::State& state, const vzt::Bytes& b, FixedLocate
         [&](uint16_t id) { return located<Rec>([&](const Rec** r) { return fn(rb(b), len(b), id, r); }); },
         [&](uint16_t id) {
             const Rec* out = nullptr;
-            return static_cast<const void*>(bare_find_fixed(rb(b), len(b), record_size, 0, id, &out));
+            return static_cast<const void*>(bare_find_fixed(hidden(b), len(b), record_size, 0, id, &out));
         });
 }
 
@@ -421,7 +426,7 @@ template <class SizeFn>
 const void* bare_find_chained(const vzt::Bytes& b, SizeFn size_of, uint32_t key_off, uint16_t id, const void* out,
                               const void* size_out) {
     Bare d;
-    if (!bare_check(b.data(), len(b), out, &d) || size_out == nullptr) return nullptr;
+    if (!bare_check(hidden(b), len(b), out, &d) || size_out == nullptr) return nullptr;
     uint64_t at = 0, s = 0;
     bare_chain(d, size_of, [&](uint64_t pos) { return ld16(d.b + pos + key_off) >= id; }, &at, &s);
     return at == 0 ? nullptr : d.b + at;
@@ -476,7 +481,7 @@ void BM_LimitLocateNextDiskArrayCfg(benchmark::State& state) {
         [&](uint16_t i) {
             const DiskArrayCfg* out = nullptr;
             Bare d;
-            if (!bare_check(b.data(), len(b), &out, &d)) return static_cast<const void*>(nullptr);
+            if (!bare_check(hidden(b), len(b), &out, &d)) return static_cast<const void*>(nullptr);
             uint64_t at = 0, s = 0;
             const uint32_t prev = previous[i];
             bare_chain(d, bare_cfg_size, [prev](uint64_t pos) { return pos > prev; }, &at, &s);
@@ -686,14 +691,14 @@ BENCHMARK(BM_LimitTextDate)->UseManualTime();
 // address hidden from the optimiser.
 template <class Lib, class BareF>
 void bytes_text_case(benchmark::State& state, const uint8_t* bytes, Lib lib, BareF bare) {
-    auto hidden = [bytes](auto write) {
+    auto behind = [bytes](auto write) {
         return [bytes, write](char* buf) {
             const uint8_t* p = bytes;
             keep(p);
             write(buf, p);
         };
     };
-    text_case(state, hidden(lib), hidden(bare));
+    text_case(state, behind(lib), behind(bare));
 }
 
 constexpr uint8_t kMac[6] = {0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC};
