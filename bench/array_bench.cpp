@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "array_records.h"
+#include "keep.h"
 #include "vzdecode.h"
 
 namespace {
 
 const ResponseBuffer* rb(const vzt::Bytes& b) { return reinterpret_cast<const ResponseBuffer*>(b.data()); }
 uint32_t len(const vzt::Bytes& b) { return static_cast<uint32_t>(b.size()); }
+using vzb::keep;
 
 vzt::Bytes cfg_records(int64_t n) {
     vzt::CfgArray a;
@@ -32,8 +34,9 @@ void BM_CountDiskArrayCfg(benchmark::State& state) {
     const vzt::Bytes b = cfg_records(state.range(0));
     uint32_t count = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(decod_getBufferCountDiskArrayCfg(rb(b), len(b), &count));
-        benchmark::DoNotOptimize(count);
+        uint32_t rc = decod_getBufferCountDiskArrayCfg(rb(b), len(b), &count);
+        keep(rc);
+        keep(count);
     }
     if (count != state.range(0)) state.SkipWithError("wrong count");
     report_per_record(state, state.range(0));
@@ -47,8 +50,9 @@ void BM_CountSpareInfo(benchmark::State& state) {
     const vzt::Bytes b = bb.build();
     uint32_t count = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(decod_getBufferCountSpareInfo(rb(b), len(b), &count));
-        benchmark::DoNotOptimize(count);
+        uint32_t rc = decod_getBufferCountSpareInfo(rb(b), len(b), &count);
+        keep(rc);
+        keep(count);
     }
     if (count != state.range(0)) state.SkipWithError("wrong count");
     report_per_record(state, state.range(0));
@@ -62,7 +66,8 @@ void BM_ArrayIds(benchmark::State& state) {
     std::vector<uint32_t> ids(static_cast<size_t>(state.range(0)));
     uint32_t count = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(decod_getBufferCountArrayIDs(rb(b), len(b), &count, ids.data()));
+        uint32_t rc = decod_getBufferCountArrayIDs(rb(b), len(b), &count, ids.data());
+        keep(rc);
         benchmark::ClobberMemory();
     }
     if (count != state.range(0)) state.SkipWithError("wrong count");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "keep.h"
 #include "vzdecode.h"
 
 namespace {
@@ -18,8 +19,9 @@ template <typename T, typename Write>
 void measure(benchmark::State& state, T value, Write write) {
     char buf[64];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(write(buf, value));
+        vzb::keep(value);
+        int written = write(buf, value);
+        vzb::keep(written);
         benchmark::ClobberMemory();
     }
 }

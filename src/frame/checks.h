@@ -37,8 +37,20 @@ struct CheckCodes {
 // 1. null buffer; 2. length below 64; 3. length - 64 below dataLength (no
 // wrap-around); 4. null output. On DECOD_OK, *data describes the data.
 // Pass a non-null dummy as `output` when the function has no output pointer.
-uint32_t check_buffer(const void* buffer, uint32_t length, const void* output, Data* data,
-                      CheckCodes codes = {}) noexcept;
+// Inline: in front of a constant-time count the checks are most of the work,
+// and a call of their own would double its cost.
+inline uint32_t check_buffer(const void* buffer, uint32_t length, const void* output, Data* data,
+                             CheckCodes codes = {}) noexcept {
+    if (buffer == nullptr) return DECOD_ERR_NULL_POINTER;
+    if (length < kHeaderSize) return codes.short_buffer;
+    const uint8_t* b = bytes_of(buffer);
+    const uint32_t data_length = le32(b + kDataLengthOffset);
+    if (length - kHeaderSize < data_length) return codes.short_buffer;
+    if (output == nullptr) return codes.null_output;
+    data->buffer = b;
+    data->size = data_length;
+    return DECOD_OK;
+}
 
 // The header's recordsLength (offset 32) of a buffer that passed the checks.
 inline uint32_t records_length(const Data& d) noexcept { return le32(d.buffer + kRecordsLengthOffset); }

@@ -1,5 +1,6 @@
 // Code-to-text tables held as data: a sorted array of code and text with one
-// binary-search lookup. Each table is checked at compile time:
+// lookup (by index where the codes run without gaps, else a binary search).
+// Each table is checked at compile time:
 //     constexpr vz::CodeText kFoo[] = {{0, "Off"}, {1, "On"}};
 //     static_assert(vz::sorted_unique(kFoo));
 #pragma once
@@ -29,10 +30,18 @@ constexpr bool rows_sorted_unique(std::span<const Row> table) {
 
 // The position of the row of code, or table.size() when there is none. (A
 // position rather than a pointer keeps the search usable in constant
-// expressions under the sanitizers too.)
+// expressions under the sanitizers too.) A table whose codes run without a
+// gap from its first code is indexed by code; any other is searched.
 template <class Row>
 constexpr size_t find_row_index(std::span<const Row> table, uint32_t code) noexcept {
-    size_t lo = 0, hi = table.size();
+    const size_t n = table.size();
+    if (n == 0) return 0;
+    const uint32_t first = table[0].code;
+    if (table[n - 1].code - first == n - 1) {
+        const uint32_t i = code - first;  // a code below the first wraps past the end
+        return i < n ? i : n;
+    }
+    size_t lo = 0, hi = n;
     while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
         if (table[mid].code == code) return mid;
@@ -41,6 +50,33 @@ constexpr size_t find_row_index(std::span<const Row> table, uint32_t code) noexc
     }
     return table.size();
 }
+
+// Row positions by code, built at compile time, for a sparse table whose
+// codes mostly lie below Span: a code below Span is looked up by index, any
+// other is searched.
+//     inline constexpr vz::CodeIndex<Row, std::size(kTable), 97> kIndex{kTable};
+template <class Row, size_t Rows, size_t Span>
+class CodeIndex {
+    static_assert(Rows < 0xFF, "row positions are held in one byte");
+    static constexpr uint8_t kNone = 0xFF;
+
+public:
+    constexpr explicit CodeIndex(const Row (&table)[Rows]) noexcept : table_(table) {
+        for (uint8_t& p : pos_) p = kNone;
+        for (size_t i = 0; i < Rows; ++i)
+            if (table[i].code < Span) pos_[table[i].code] = static_cast<uint8_t>(i);
+    }
+
+    // The position of the row of code, or Rows when there is none.
+    constexpr size_t find(uint32_t code) const noexcept {
+        if (code < Span) return pos_[code] == kNone ? Rows : pos_[code];
+        return find_row_index(std::span<const Row>(table_, Rows), code);
+    }
+
+private:
+    const Row* table_;
+    uint8_t pos_[Span] = {};
+};
 
 // The row of code, or null.
 template <class Row>

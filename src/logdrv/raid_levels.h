@@ -61,10 +61,13 @@ static_assert(kRaidLevelRows == 16 && rows_sorted_unique<RaidLevelEntry>(kRaidLe
 static_assert(kRaidLevels[kRaidLevelAllRow].code == kRaidLevelAll &&
               kRaidLevels[kRaidLevelUnknownRow].code == kRaidLevelUnknown);
 
+// The levels up to RAID60 by index, "All" by search.
+inline constexpr CodeIndex<RaidLevelEntry, kRaidLevelRows, kRaidLevel60 + 1> kRaidLevelIndex{kRaidLevels};
+
 // The row of a level code. Only the low 16 bits of the code count, so 65535
 // finds "All"; a code outside the table gives the "Unknown" row.
 constexpr const RaidLevelEntry& raid_level_row(uint32_t code) noexcept {
-    const size_t i = find_row_index<RaidLevelEntry>(kRaidLevels, code & 0xFFFFu);
+    const size_t i = kRaidLevelIndex.find(code & 0xFFFFu);
     return kRaidLevels[i < kRaidLevelRows ? i : kRaidLevelUnknownRow];
 }
 

@@ -1,6 +1,9 @@
 // The framing walks stay inside the data they are given.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <tuple>
+
 #include "buffer_builder.h"
 #include "frame/checks.h"
 #include "frame/codetable.h"
@@ -23,6 +26,30 @@ TEST(CodeTable, LookupAndFallback) {
     EXPECT_STREQ(vz::code_text(table, 0, "Unknown"), "Off");
     EXPECT_STREQ(vz::code_text(table, 2, "Unknown"), "Unknown");
     EXPECT_STREQ(vz::code_text({}, 2, "N/A"), "N/A");
+}
+
+// Both faster lookups give what a plain scan of the rows gives, for every
+// code around and between the table's codes.
+template <class Find>
+void expect_as_scanned(std::span<const vz::CodeText> table, Find find) {
+    for (uint32_t code :
+         {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 0xFFFEu, 0xFFFFu, 0x10000u, 0xFFFFFFFFu}) {
+        size_t scanned = table.size();
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i].code == code) scanned = i;
+        EXPECT_EQ(find(code), scanned) << "code " << code;
+    }
+}
+
+TEST(CodeTable, IndexedLookupsAgreeWithAScan) {
+    constexpr vz::CodeText from_two[] = {{2, "a"}, {3, "b"}, {4, "c"}};  // without gaps: indexed by code
+    static constexpr vz::CodeText gaps[] = {{0, "a"}, {1, "b"}, {5, "c"}, {0xFFFF, "d"}, {0xFFFFFFFF, "e"}};
+    static_assert(vz::sorted_unique(from_two) && vz::sorted_unique(gaps));
+    expect_as_scanned(from_two, [&](uint32_t c) { return vz::find_row_index<vz::CodeText>(from_two, c); });
+    expect_as_scanned(gaps, [&](uint32_t c) { return vz::find_row_index<vz::CodeText>(gaps, c); });
+    static constexpr vz::CodeIndex<vz::CodeText, std::size(gaps), 8> index{gaps};
+    expect_as_scanned(gaps, [&](uint32_t c) { return index.find(c); });
+    static_assert(index.find(5) == 2 && index.find(0xFFFF) == 3 && index.find(4) == std::size(gaps));
 }
 
 TEST(BufferChecks, FixedOrderWithoutWrapAround) {
@@ -98,6 +125,12 @@ TEST(TaggedSearch, FirstAtOrAboveUpToTheFirstRecordPastTheData) {
     ASSERT_TRUE(vz::find_tagged(data_of(b), 1, 3, &r));
     EXPECT_EQ(r.id, 7);
     EXPECT_EQ(r.offset, 12u);
+    // The record found is described as the walk describes it.
+    vz::TaggedRecords walk(data_of(b));
+    vz::TaggedRecord w;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(walk.next(&w));
+    EXPECT_EQ(std::tie(r.offset, r.tag, r.length, r.id, r.whole, r.header),
+              std::tie(w.offset, w.tag, w.length, w.id, w.whole, w.header));
     ASSERT_TRUE(vz::find_tagged(data_of(b), 2, 0, &r));
     EXPECT_EQ(r.id, 5);
     EXPECT_FALSE(vz::find_tagged(data_of(b), 1, 8, &r));  // only the record past the data has id 8
