@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "activity_records.h"
+#include "keep.h"
 #include "vzdecode.h"
 
 namespace {
@@ -99,7 +100,7 @@ void BM_EventLinesLibrary(benchmark::State& state) {
     for (auto _ : state) {
         for (size_t i = 0; i < kEvents; ++i) {
             library_line(line, log.event(i), log.stamps[i]);
-            benchmark::DoNotOptimize(line);
+            vzb::keep_memory(line);
         }
         benchmark::ClobberMemory();
     }
@@ -122,7 +123,7 @@ void BM_EventLinesOneSnprintf(benchmark::State& state) {
     for (auto _ : state) {
         for (size_t i = 0; i < kEvents; ++i) {
             reference_line(line, devices[i], specific(log.event(i)), log.stamps[i]);
-            benchmark::DoNotOptimize(line);
+            vzb::keep_memory(line);
         }
         benchmark::ClobberMemory();
     }
