@@ -65,39 +65,43 @@ status=0
 for pid in "${pids[@]}"; do wait "$pid" || true; done
 
 echo "== results"
-printf '%-24s %14s  %s\n' target executions finding
+report=$run/report
+printf '%-24s %14s %8s  %s\n' target executions corpus finding >"$report"
 for fuzzer in "${fuzzers[@]}"; do
   name=$(basename "$fuzzer" _fuzzer)
   corpus=$cache/$name
   execs=$(cat "$run/$name"/log.* | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s + 0}')
-  mapfile -t found < <(find "$run/$name" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' \
-                        -o -name 'timeout-*' -o -name 'oom-*' -o -name 'slow-unit-*' \) | sort)
-  if [[ ${#found[@]} -eq 0 ]]; then
-    printf '%-24s %14s  %s\n' "$name" "$execs" none
-  else
-    status=1
-    printf '%-24s %14s  %s\n' "$name" "$execs" "${#found[@]} finding(s)"
-    mkdir -p "$cache/findings/$name"
-    for f in "${found[@]}"; do
-      kind=$(basename "$f" | cut -d- -f1)
-      small=$cache/findings/$name/$(basename "$f").min
-      "$fuzzer" -minimize_crash=1 -max_total_time=60 -timeout=10 -exact_artifact_path="$small" "$f" \
-        >"$f.minimise.log" 2>&1 || true
-      [[ -s "$small" ]] || cp "$f" "$small"
-      grep -h -m1 -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$run/$name"/log.* | sed 's/^/    /' || true
-      echo "    $kind input, minimised: $small ($(stat -c %s "$small") bytes)"
-      echo "    keep it as a regression seed named after what it catches, replayed by fuzz_replay_$name:"
-      echo "      mkdir -p $root/fuzz/regressions/$name"
-      echo "      cp $small $root/fuzz/regressions/$name/<what-it-catches>"
-      echo "    reproduce: $root/$fuzzer $small"
-    done
-  fi
+
   # Merge the grown corpus down to the inputs that add coverage.
   merged=$run/$name/merged
   mkdir -p "$merged"
   if "$fuzzer" -merge=1 -timeout=10 -rss_limit_mb=2048 "$merged" "$corpus" >"$run/$name/merge.log" 2>&1; then
     rm -rf "$corpus" && mv "$merged" "$corpus"
   fi
-  printf '%-24s %14s  corpus %s inputs\n' "" "" "$(find "$corpus" -type f | wc -l)"
+  inputs=$(find "$corpus" -type f | wc -l)
+
+  mapfile -t found < <(find "$run/$name" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' \
+                        -o -name 'timeout-*' -o -name 'oom-*' -o -name 'slow-unit-*' \) | sort)
+  if [[ ${#found[@]} -eq 0 ]]; then
+    printf '%-24s %14s %8s  %s\n' "$name" "$execs" "$inputs" none >>"$report"
+    continue
+  fi
+  status=1
+  printf '%-24s %14s %8s  %s\n' "$name" "$execs" "$inputs" "${#found[@]} finding(s), below" >>"$report"
+  mkdir -p "$cache/findings/$name"
+  echo "-- $name"
+  grep -h -m1 -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$run/$name"/log.* | sed 's/^/   /' || true
+  for f in "${found[@]}"; do
+    kind=$(basename "$f" | cut -d- -f1)
+    small=$cache/findings/$name/$(basename "$f")
+    "$fuzzer" -minimize_crash=1 -max_total_time=60 -timeout=10 -exact_artifact_path="$small" "$f" \
+      >"$run/$name/minimise.log" 2>&1 || true
+    [[ -s "$small" ]] || cp "$f" "$small"
+    echo "   $kind input, minimised to $(stat -c %s "$small") bytes: $small"
+    echo "   reproduce: $root/$fuzzer $small"
+    echo "   keep it as a regression seed, named after what it catches (fuzz_replay_$name replays it in every build):"
+    echo "     mkdir -p $root/fuzz/regressions/$name && cp $small $root/fuzz/regressions/$name/<what-it-catches>"
+  done
 done
+cat "$report"
 exit "$status"
