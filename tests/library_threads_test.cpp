@@ -199,10 +199,15 @@ std::string keyword_parsers(const Shared&) {
 
 // ---- walks over the shared buffers ------------------------------------------
 
+// A count function's result and count over a whole buffer.
+void note_count(Out& o, uint32_t (*count_of)(const ResponseBuffer*, uint32_t, uint32_t*), const vzt::Bytes& b) {
+    uint32_t count = 0;
+    o.n(count_of(rb(b), len(b), &count)).n(count);
+}
+
 std::string drive_walks(const Shared& s) {
     Out o;
-    uint32_t count = 0;
-    o.n(decod_getBufferCountPhyDrvInfo(rb(s.pd), len(s.pd), &count)).n(count);
+    note_count(o, decod_getBufferCountPhyDrvInfo, s.pd);
     for (uint16_t id = 0; id <= 10; ++id) {
         for (uint16_t tag : {0, 1}) {
             const PhyDrvInfo* rec = nullptr;
@@ -214,43 +219,53 @@ std::string drive_walks(const Shared& s) {
     return o.s;
 }
 
+// Follows a next-record function from offset 0: step(previous, &found)
+// finds the record after the offset `previous` from `base`. Notes each
+// record's offset, then runs `each` on it.
+template <typename T, typename Step, typename Each>
+void follow(Out& o, const void* base, Step step, Each each) {
+    const T* found = nullptr;
+    uint32_t prev = 0;
+    while (step(prev, &found) == DECOD_OK) {
+        prev = static_cast<uint32_t>(u8p(found) - u8p(base));
+        o.n(prev);
+        each(found);
+    }
+}
+
 std::string array_walks(const Shared& s) {
     Out o;
-    uint32_t count = 0;
-    o.n(decod_getBufferCountDiskArrayCfg(rb(s.cfg), len(s.cfg), &count)).n(count);
-    const DiskArrayCfg* rec = nullptr;
-    uint32_t size = 0, prev = 0;
-    while (decod_locateBufferNextDiskArrayCfg(rb(s.cfg), len(s.cfg), prev, &rec, &size) == DECOD_OK) {
-        prev = static_cast<uint32_t>(u8p(rec) - s.cfg.data());
-        o.n(prev).n(size);
-        const CfgPhyDrvEntry* pd = nullptr;
-        uint32_t at = 0;
-        while (decod_locateBufferNextPhyDrvInDiskArray(rec, size, at, &pd) == DECOD_OK) {
-            at = static_cast<uint32_t>(u8p(pd) - u8p(rec));
-            o.n(at);
-        }
-        const CfgLogDrvEntry* ld = nullptr;
-        at = 0;
-        while (decod_locateBufferNextLogDrvInDiskArray(rec, size, at, &ld) == DECOD_OK) {
-            at = static_cast<uint32_t>(u8p(ld) - u8p(rec));
-            o.n(at);
+    note_count(o, decod_getBufferCountDiskArrayCfg, s.cfg);
+    uint32_t size = 0;
+    const auto next_record = [&](uint32_t prev, const DiskArrayCfg** rec) {
+        return decod_locateBufferNextDiskArrayCfg(rb(s.cfg), len(s.cfg), prev, rec, &size);
+    };
+    follow<DiskArrayCfg>(o, s.cfg.data(), next_record, [&](const DiskArrayCfg* rec) {
+        o.n(size);
+        const auto next_drive = [&](uint32_t at, const CfgPhyDrvEntry** pd) {
+            return decod_locateBufferNextPhyDrvInDiskArray(rec, size, at, pd);
+        };
+        const auto next_logical_drive = [&](uint32_t at, const CfgLogDrvEntry** ld) {
+            return decod_locateBufferNextLogDrvInDiskArray(rec, size, at, ld);
+        };
+        follow<CfgPhyDrvEntry>(o, rec, next_drive, [](const CfgPhyDrvEntry*) {});
+        follow<CfgLogDrvEntry>(o, rec, next_logical_drive, [&](const CfgLogDrvEntry* ld) {
             for (uint16_t axle = 0; axle < 3; ++axle) {
                 const AxleEntry* entry = nullptr;
                 o.n(decod_locateBufferAxleInLogDrv(ld, axle, &entry)).at(entry, s.cfg);
             }
-        }
+        });
         for (uint32_t id : {0u, 3u, 5u, 6u}) {
-            ld = nullptr;
+            const CfgLogDrvEntry* ld = nullptr;
             o.n(decod_locateBufferLogDrvInDaPrecise(rec, size, id, &ld)).at(ld, s.cfg);
         }
-    }
+    });
     return o.s;
 }
 
 std::string logical_drive_walks(const Shared& s) {
     Out o;
-    uint32_t count = 0;
-    o.n(decod_getBufferCountLogDrvInfo(rb(s.ld), len(s.ld), &count)).n(count);
+    note_count(o, decod_getBufferCountLogDrvInfo, s.ld);
     for (uint16_t id = 0; id <= 8; ++id) {
         const LogDrvInfo* rec = nullptr;
         o.n(decod_locateBufferLogDrvInfo(rb(s.ld), len(s.ld), id, &rec)).at(rec, s.ld);
@@ -262,35 +277,30 @@ std::string logical_drive_walks(const Shared& s) {
 
 std::string spare_walks(const Shared& s) {
     Out o;
-    uint32_t count = 0;
-    o.n(decod_getBufferCountSpareInfo(rb(s.spares), len(s.spares), &count)).n(count);
-    const SpareInfo* rec = nullptr;
-    uint32_t size = 0, prev = 0;
-    while (decod_locateBufferNextSpareInfo(rb(s.spares), len(s.spares), prev, &rec, &size) == DECOD_OK) {
-        prev = static_cast<uint32_t>(u8p(rec) - s.spares.data());
-        o.n(prev).n(size);
-    }
+    note_count(o, decod_getBufferCountSpareInfo, s.spares);
+    uint32_t size = 0;
+    const auto next_spare = [&](uint32_t prev, const SpareInfo** rec) {
+        return decod_locateBufferNextSpareInfo(rb(s.spares), len(s.spares), prev, rec, &size);
+    };
+    follow<SpareInfo>(o, s.spares.data(), next_spare, [&](const SpareInfo*) { o.n(size); });
     for (uint32_t array : {1u, 3u}) {
-        prev = 0;
-        while (decod_locateBufferNextSpareInfoOfArray(rb(s.spares), len(s.spares), prev, array, &rec, &size) ==
-               DECOD_OK) {
-            prev = static_cast<uint32_t>(u8p(rec) - s.spares.data());
-            o.n(prev);
-        }
+        const auto next_of_array = [&](uint32_t prev, const SpareInfo** rec) {
+            return decod_locateBufferNextSpareInfoOfArray(rb(s.spares), len(s.spares), prev, array, rec, &size);
+        };
+        follow<SpareInfo>(o, s.spares.data(), next_of_array, [](const SpareInfo*) {});
     }
     return o.s;
 }
 
 std::string enclosure_and_misc_walks(const Shared& s) {
     Out o;
-    uint32_t count = 0;
-    o.n(decod_getBufferCountUPSStatus(rb(s.ups), len(s.ups), &count)).n(count);
+    note_count(o, decod_getBufferCountUPSStatus, s.ups);
     for (uint32_t i = 0; i < 4; ++i) {
         const UpsStatus* rec = nullptr;
         o.n(decod_locateBufferUPSStatus(rb(s.ups), len(s.ups), i, &rec)).at(rec, s.ups);
     }
     for (uint8_t kind = 0; kind <= 4; ++kind) {
-        count = 0;
+        uint32_t count = 0;
         o.n(decod_getBufferCountPerfStats(rb(s.perf), len(s.perf), kind, &count)).n(count);
         for (uint32_t i = 0; i < 3; ++i) {
             const PerfStatsRecord* rec = nullptr;
