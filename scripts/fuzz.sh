@@ -89,7 +89,8 @@ for fuzzer in "${fuzzers[@]}"; do
   status=1
   printf '%-24s %14s %8s  %s\n' "$name" "$execs" "$inputs" "${#found[@]} finding(s), below" >>"$report"
   mkdir -p "$cache/findings/$name"
-  echo "-- $name"
+  cp "$run/$name"/log.* "$cache/findings/$name/"
+  echo "-- $name (logs in $cache/findings/$name)"
   grep -h -m1 -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$run/$name"/log.* | sed 's/^/   /' || true
   for f in "${found[@]}"; do
     kind=$(basename "$f" | cut -d- -f1)

@@ -316,6 +316,8 @@ std::string enclosure_and_misc_walks(const Shared& s) {
     return o.s;
 }
 
+// One row a group of calls; a family adds its rows (and its buffers to
+// Shared).
 const Row kRows[] = {
     {"decod_getStringSlavePort", slave_ports},
     {"decod_getStringTime", stamp_texts<decod_getStringTime>},
@@ -334,7 +336,7 @@ const Row kRows[] = {
 
 constexpr size_t kRowCount = sizeof kRows / sizeof kRows[0];
 constexpr int kThreads = 8;
-constexpr int kRounds = 40;
+constexpr int kRounds = 200;
 
 // Central European time with its summer time, spelled out so that no zone
 // database is needed.
