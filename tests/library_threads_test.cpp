@@ -233,15 +233,23 @@ void follow(Out& o, const void* base, Step step, Each each) {
     }
 }
 
+// The same for a next-record function of a buffer that also gives each
+// record's size; notes the size too.
+template <typename T, typename Each>
+void follow_records(Out& o, const vzt::Bytes& b,
+                    uint32_t (*next)(const ResponseBuffer*, uint32_t, uint32_t, const T**, uint32_t*), Each each) {
+    uint32_t size = 0;
+    const auto step = [&](uint32_t prev, const T** rec) { return next(rb(b), len(b), prev, rec, &size); };
+    follow<T>(o, b.data(), step, [&](const T* rec) {
+        o.n(size);
+        each(rec, size);
+    });
+}
+
 std::string array_walks(const Shared& s) {
     Out o;
     note_count(o, decod_getBufferCountDiskArrayCfg, s.cfg);
-    uint32_t size = 0;
-    const auto next_record = [&](uint32_t prev, const DiskArrayCfg** rec) {
-        return decod_locateBufferNextDiskArrayCfg(rb(s.cfg), len(s.cfg), prev, rec, &size);
-    };
-    follow<DiskArrayCfg>(o, s.cfg.data(), next_record, [&](const DiskArrayCfg* rec) {
-        o.n(size);
+    const auto entries = [&](const DiskArrayCfg* rec, uint32_t size) {
         const auto next_drive = [&](uint32_t at, const CfgPhyDrvEntry** pd) {
             return decod_locateBufferNextPhyDrvInDiskArray(rec, size, at, pd);
         };
@@ -259,7 +267,8 @@ std::string array_walks(const Shared& s) {
             const CfgLogDrvEntry* ld = nullptr;
             o.n(decod_locateBufferLogDrvInDaPrecise(rec, size, id, &ld)).at(ld, s.cfg);
         }
-    });
+    };
+    follow_records<DiskArrayCfg>(o, s.cfg, decod_locateBufferNextDiskArrayCfg, entries);
     return o.s;
 }
 
@@ -278,12 +287,9 @@ std::string logical_drive_walks(const Shared& s) {
 std::string spare_walks(const Shared& s) {
     Out o;
     note_count(o, decod_getBufferCountSpareInfo, s.spares);
-    uint32_t size = 0;
-    const auto next_spare = [&](uint32_t prev, const SpareInfo** rec) {
-        return decod_locateBufferNextSpareInfo(rb(s.spares), len(s.spares), prev, rec, &size);
-    };
-    follow<SpareInfo>(o, s.spares.data(), next_spare, [&](const SpareInfo*) { o.n(size); });
+    follow_records<SpareInfo>(o, s.spares, decod_locateBufferNextSpareInfo, [](const SpareInfo*, uint32_t) {});
     for (uint32_t array : {1u, 3u}) {
+        uint32_t size = 0;
         const auto next_of_array = [&](uint32_t prev, const SpareInfo** rec) {
             return decod_locateBufferNextSpareInfoOfArray(rb(s.spares), len(s.spares), prev, array, rec, &size);
         };
