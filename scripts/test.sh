@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and passes every test: a plain build (gcc), then a build
 # under AddressSanitizer and UndefinedBehaviorSanitizer with the libFuzzer
-# targets (clang), whose tests include a short run of every fuzz target.
-# Warnings are errors in both. Missing Debian packages are installed when run
+# targets (clang), whose tests include a short run of every fuzz target, then
+# a build under ThreadSanitizer (clang, no fuzzing) that runs the suite with
+# its test of calls from many threads at once. Warnings are errors in all. Missing Debian packages are installed when run
 # as root; otherwise they are listed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,5 +24,12 @@ cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVZ_SANITIZE=ON -DVZ_FUZZ=ON -DVZ_WERROR=ON -DVZ_BUILD_BENCH=OFF -DVZ_FUZZ_SECONDS="$fuzz_seconds"
 cmake --build out/sanitize -j "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir out/sanitize -j "$jobs" --output-on-failure
+
+echo "== ThreadSanitizer build and tests"
+cmake -S . -B out/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVZ_TSAN=ON -DVZ_WERROR=ON -DVZ_BUILD_BENCH=OFF
+cmake --build out/tsan -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir out/tsan -j "$jobs" --output-on-failure
 
 echo "== all tests passed"

@@ -210,6 +210,23 @@ TEST(RaidRules, AutomaticAndMinimumAxleCounts) {
     EXPECT_EQ(decod_getMinimumAxle(zero.l(), 40, 96), 1);
 }
 
+// With an axle limit of 1 the rule of eight drives an axle never applies, so
+// 16 drives are the last count of two axles and 17 the first past the limit.
+TEST(RaidRules, AutomaticAxlesAtSixteenDrivesWithAxleLimitOne) {
+    const Controller ctl(kAllLevels, {.axle_limit = 1, .max_parity_axle_drives = 1, .max_raid6_axle_drives = 1});
+    struct Case {
+        uint8_t level;
+        uint32_t n;
+        uint16_t automatic;
+    };
+    const Case cases[] = {{48, 16, 2}, {80, 16, 2}, {96, 16, 2}, {48, 17, 17}, {80, 17, 17}, {96, 17, 2}};
+    for (const Case& c : cases) {
+        uint16_t axles = 0;
+        ASSERT_EQ(decod_getAutoAxle(ctl.c(), ctl.l(), c.n, c.level, &axles), DECOD_OK);
+        EXPECT_EQ(axles, c.automatic) << int(c.level) << " n=" << c.n;
+    }
+}
+
 TEST(RaidRules, ParityAlgorithmsAndFaultTolerance) {
     for (uint16_t level : {5, 80, 85, 6, 96}) EXPECT_EQ(decod_isR5and6AlgorithmApplicable(level), 1) << level;
     for (uint16_t level : {0, 1, 3, 16, 48, 95}) EXPECT_EQ(decod_isR5and6AlgorithmApplicable(level), 0) << level;

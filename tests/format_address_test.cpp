@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,7 @@ TEST(HexText, ToBytes) {
         {"12345678ab", 10, DECOD_OK, 5, {0x78, 0x56, 0x34, 0x12, 0xAB, 0, 0, 0, 0xEE}},
         {"ffffffff0", 9, DECOD_OK, 5, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0, 0, 0, 0xEE}},
         {"12345678", 2, DECOD_OK, 1, {0x12, 0, 0, 0, 0xEE}},  // only the given characters
+        {"ABCG", 3, DECOD_OK, 2, {0xBC, 0x0A, 0, 0, 0xEE}},   // what follows them is not checked
         {"ABG", 3, DECOD_ERR_NULL_POINTER, 0xEEEE, {0xEE}},
         {"AB", 3, DECOD_ERR_NULL_POINTER, 0xEEEE, {0xEE}},  // the terminator is no digit
         {"0x12", 4, DECOD_ERR_NULL_POINTER, 0xEEEE, {0xEE}},
@@ -286,6 +288,20 @@ TEST(HexText, ToBytes) {
     EXPECT_EQ(decod_getBinaryFromString(out, &n, nullptr, 3), DECOD_OK);
     EXPECT_EQ(decod_getBinaryFromString(nullptr, &n, "AB", 2), DECOD_ERR_NULL_POINTER);
     EXPECT_EQ(decod_getBinaryFromString(out, nullptr, "AB", 2), DECOD_ERR_NULL_POINTER);
+}
+
+// Nine characters of a text held in a block of exactly ten bytes, with no
+// terminator and no digit last: neither the check nor the groups read past
+// the count (the sanitizer build catches a read beyond the block).
+TEST(HexText, ReadsOnlyTheGivenCharacters) {
+    const char chars[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'Z'};
+    const std::unique_ptr<char[]> text(new char[sizeof chars]);
+    std::memcpy(text.get(), chars, sizeof chars);
+    std::vector<uint8_t> out(9, 0xEE);
+    uint16_t n = 0xEEEE;
+    EXPECT_EQ(decod_getBinaryFromString(out.data(), &n, text.get(), 9), DECOD_OK);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(out, (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12, 0x09, 0, 0, 0, 0xEE}));
 }
 
 TEST(UserText, NamesAndAliases) {
