@@ -1,0 +1,158 @@
+// Large dumps through every view. Each view reads dumps of 1, 8 and 64 MiB
+// with a valid header and an all-zero payload (the shape that once made the
+// controller view grow to 24 GB, and the array and spare views run for
+// minutes), as text and as JSON, with its output thrown away. Passes when
+// the time per MiB does not grow by more than 1.5x from one size to the
+// next larger one, and the peak memory stays within twice the dump and a
+// fixed allowance. A sparse file of 5 GiB must be refused at once.
+//
+//   vzi_large_dumps <inspector> <sample dumps folder> <work folder>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Run {
+    double seconds = 0;
+    long peak_kib = 0;
+    int status = -1;
+};
+
+// Runs the command with its output sent to /dev/null.
+Run run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Run r;
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return r;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.peak_kib = usage.ru_maxrss;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+// A dump of `size` bytes: a header whose dataLength covers the rest, then
+// zeros (a sparse file, written at once).
+bool write_dump(const std::string& path, uint64_t size) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    uint8_t header[64] = {};
+    const uint64_t data = size - 64;
+    for (int i = 0; i < 4; ++i) header[36 + i] = static_cast<uint8_t>(data >> (8 * i));
+    const bool ok = write(fd, header, sizeof header) == sizeof header && ftruncate(fd, static_cast<off_t>(size)) == 0;
+    close(fd);
+    return ok;
+}
+
+struct View {
+    const char* name;
+    std::vector<std::string> args;  // "{}" is the large dump
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: vzi_large_dumps <inspector> <sample dumps> <work folder>\n");
+        return 2;
+    }
+    const std::string inspector = argv[1], samples = argv[2], work = argv[3];
+    mkdir(work.c_str(), 0755);
+    const std::string caps = samples + "/ctrl_caps.bin", limits = samples + "/ctrl_limits.bin";
+    const std::vector<View> views = {
+        {"ctrl", {"ctrl", "{}"}},
+        {"ld", {"ld", "{}"}},
+        {"ld --settings", {"ld", "--settings", "{}"}},
+        {"pd", {"pd", "{}"}},
+        {"array", {"array", "{}", "--caps", caps, "--limits", limits}},
+        {"spares", {"spares", "{}"}},
+        {"spares --config <large>", {"spares", samples + "/array_spares.bin", "--config", "{}"}},
+        {"spares <large> --config", {"spares", "{}", "--config", samples + "/array_cfg.bin"}},
+    };
+    const uint64_t sizes_mib[] = {1, 8, 64};
+    bool ok = true;
+
+    std::printf("%-26s %-5s %12s %12s %12s %10s\n", "view", "form", "s/MiB 1MiB", "s/MiB 8MiB", "s/MiB 64MiB",
+                "peak MiB");
+    for (const View& v : views) {
+        for (const bool json : {false, true}) {
+            double per_mib[3] = {};
+            long peak = 0;
+            for (int s = 0; s < 3; ++s) {
+                const uint64_t size = sizes_mib[s] << 20;
+                const std::string dump = work + "/large.bin";
+                if (!write_dump(dump, size)) {
+                    std::fprintf(stderr, "cannot write %s\n", dump.c_str());
+                    return 2;
+                }
+                std::vector<std::string> args = {inspector};
+                if (json) args.push_back("--json");
+                for (const std::string& a : v.args) args.push_back(a == "{}" ? dump : a);
+                // The best of a few runs: the machine is shared.
+                double best = 1e9;
+                for (int i = 0; i < 3 - s; ++i) {
+                    const Run r = run(args);
+                    if (r.status != 0) {
+                        std::printf("FAIL %s%s on %llu MiB: exit status %d\n", v.name, json ? " --json" : "",
+                                    static_cast<unsigned long long>(sizes_mib[s]), r.status);
+                        ok = false;
+                    }
+                    best = std::min(best, r.seconds);
+                    if (s == 2) peak = std::max(peak, r.peak_kib);
+                }
+                per_mib[s] = best / static_cast<double>(sizes_mib[s]);
+            }
+            std::printf("%-26s %-5s %12.4f %12.4f %12.4f %10ld\n", v.name, json ? "json" : "text", per_mib[0],
+                        per_mib[1], per_mib[2], peak / 1024);
+            for (int s = 1; s < 3; ++s)
+                if (per_mib[s] > 1.5 * per_mib[s - 1]) {
+                    std::printf("FAIL %s: time per MiB grows from %llu to %llu MiB\n", v.name,
+                                static_cast<unsigned long long>(sizes_mib[s - 1]),
+                                static_cast<unsigned long long>(sizes_mib[s]));
+                    ok = false;
+                }
+            if (peak > 2 * 64 * 1024 + 48 * 1024) {
+                std::printf("FAIL %s: peak memory %ld MiB for a 64 MiB dump\n", v.name, peak / 1024);
+                ok = false;
+            }
+        }
+    }
+
+    // A sparse file of 5 GiB is refused by its size, before it is read.
+    const std::string huge = work + "/huge.bin";
+    const int fd = open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ftruncate(fd, static_cast<off_t>(5ull << 30)) != 0) return 2;
+    close(fd);
+    const Run r = run({inspector, "ctrl", huge});
+    std::printf("5 GiB sparse file: exit status %d after %.3f s, peak %ld MiB\n", r.status, r.seconds,
+                r.peak_kib / 1024);
+    if (r.status != 2 || r.seconds > 2.0 || r.peak_kib > 64 * 1024) {
+        std::printf("FAIL the 5 GiB file is not refused at once\n");
+        ok = false;
+    }
+    unlink(huge.c_str());
+    unlink((work + "/large.bin").c_str());
+    std::printf(ok ? "every view linear, memory bounded\n" : "FAILED\n");
+    return ok ? 0 : 1;
+}
