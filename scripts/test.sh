@@ -16,6 +16,13 @@ cmake -S . -B out/plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_WERROR=O
 cmake --build out/plain -j "$jobs"
 ctest --test-dir out/plain -j "$jobs" --output-on-failure
 
+echo "== the library alone, as a packager builds it: no tests, tools or benchmarks, a multiarch library folder"
+cmake -S . -B out/alone -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_WERROR=ON \
+  -DVZ_BUILD_TESTS=OFF -DVZ_BUILD_TOOLS=OFF -DVZ_BUILD_BENCH=OFF -DCMAKE_INSTALL_LIBDIR=lib/x86_64-linux-gnu
+cmake --build out/alone -j "$jobs"
+cmake -DBUILD_DIR=out/alone -DWORK="$PWD/out/alone-install" -DCONSUMER="$PWD/tests/install/consumer" \
+  -DGENERATOR=Ninja -DLIBDIR=lib/x86_64-linux-gnu -P tests/install/run.cmake
+
 echo "== sanitizer build, tests and fuzz smoke (${fuzz_seconds}s per target)"
 cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

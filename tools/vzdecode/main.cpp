@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
     vzi::Options options;
     try {
-        CLI::App app{"vzdecode " VZ_VERSION ": decodes RAID controller response-buffer dumps into text or JSON"};
+        CLI::App app{"vzdecode " VZ_VERSION ": decodes RAID controller response-buffer dumps into text or JSON", "vzdecode"};
         app.require_subcommand(1);
         // --json may come anywhere on the command line, also after the view.
         app.fallthrough();
