@@ -57,8 +57,9 @@ StatusView status_view(uint32_t status) {
     decod_getStringLogDrvOpStatusEx(joined, sizeof joined, status);
     vzi::json entries = vzi::json::array();
     for (uint32_t i = 0; i < count; ++i)
-        entries.push_back({{"code", list[i]},
-                           {"text", list[i] == VZ_OP_STATUS_NONE ? vzi::json() : vzi::json(decod_getStringOpStatus(list[i]))}});
+        entries.push_back(list[i] == VZ_OP_STATUS_NONE
+                              ? vzi::json()
+                              : vzi::json({{"code", list[i]}, {"text", decod_getStringOpStatus(list[i])}}));
     StatusView v;
     v.single = single;
     v.joined = joined;
@@ -206,8 +207,9 @@ int explain_status(const vzi::Options& opt, uint32_t status) {
     };
     std::string text = fmt::format("status word {}\n", vzi::hex(status, 8));
     for (const auto& e : doc["status_list"])
-        text += fmt::format("  {:<10} {}\n", vzi::hex(e["code"].get<uint16_t>(), 4),
-                            e["text"].is_null() ? "-" : e["text"].get<std::string>());
+        text += e.is_null() ? std::string("  -\n")
+                            : fmt::format("  {:<10} {}\n", vzi::hex(e["code"].get<uint16_t>(), 4),
+                                          e["text"].get<std::string>());
     text += fmt::format("single word: {}\njoined: {}\n", s.single, s.joined);
     vzi::json truth;
     for (const auto& [name, value] : tests) {

@@ -155,7 +155,7 @@ int explain_status(const vzi::Options& opt, uint32_t status) {
     std::string shown;
     for (uint32_t i = 0; i < VZ_PD_STATUS_ENTRIES; ++i) {
         const bool empty = list[i] == VZ_OP_STATUS_NONE;
-        entries.push_back({{"code", list[i]}, {"text", empty ? vzi::json() : vzi::json(decod_getStringOpStatus(list[i]))}});
+        entries.push_back(empty ? vzi::json() : vzi::json({{"code", list[i]}, {"text", decod_getStringOpStatus(list[i])}}));
         shown += fmt::format("{}{}", i == 0 ? "" : ", ",
                              empty ? std::string("-") : fmt::format("{} ({})", decod_getStringOpStatus(list[i]), vzi::hex(list[i], 4)));
     }
