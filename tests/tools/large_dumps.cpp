@@ -2,8 +2,8 @@
 // with a valid header and an all-zero payload (the shape that once made the
 // controller view grow to 24 GB, and the array and spare views run for
 // minutes), as text and as JSON, with its output thrown away. Passes when
-// the time per MiB does not grow by more than 1.5x from one size to the
-// next larger one, and the peak memory stays within twice the dump and a
+// the processor time per MiB (the best of two rounds) at 64 MiB is within
+// 1.5x of that at the smaller sizes, and the peak memory stays within twice the dump and a
 // fixed allowance. A sparse file of 5 GiB must be refused at once.
 //
 //   vzi_large_dumps <inspector> <sample dumps folder> <work folder>
@@ -23,7 +23,11 @@
 namespace {
 
 struct Run {
-    double seconds = 0;
+    double seconds = 0;      // wall time
+    double cpu_seconds = 0;  // user and system time of the run: what the
+                             // checks compare, as other work on a shared
+                             // machine moves the wall time
+
     long peak_kib = 0;
     int status = -1;
 };
@@ -48,6 +52,8 @@ Run run(const std::vector<std::string>& args) {
     if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return r;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.peak_kib = usage.ru_maxrss;
+    r.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
 }
@@ -93,45 +99,44 @@ int main(int argc, char** argv) {
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;
 
-    std::printf("%-26s %-5s %12s %12s %12s %10s\n", "view", "form", "s/MiB 1MiB", "s/MiB 8MiB", "s/MiB 64MiB",
+    std::printf("%-26s %-5s %12s %12s %12s %10s\n", "view", "form", "cpu s/MiB 1", "cpu s/MiB 8", "cpu s/MiB 64",
                 "peak MiB");
     for (const View& v : views) {
         for (const bool json : {false, true}) {
-            double per_mib[3] = {};
+            // Rounds over the three sizes, the best time of each size kept:
+            // a change of load on the shared machine then falls on every size.
+            double best[3] = {1e9, 1e9, 1e9};
             long peak = 0;
-            for (int s = 0; s < 3; ++s) {
-                const uint64_t size = sizes_mib[s] << 20;
-                const std::string dump = work + "/large.bin";
-                if (!write_dump(dump, size)) {
-                    std::fprintf(stderr, "cannot write %s\n", dump.c_str());
-                    return 2;
-                }
-                std::vector<std::string> args = {inspector};
-                if (json) args.push_back("--json");
-                for (const std::string& a : v.args) args.push_back(a == "{}" ? dump : a);
-                // The best of a few runs: the machine is shared.
-                double best = 1e9;
-                for (int i = 0; i < 3 - s; ++i) {
+            const std::string dump = work + "/large.bin";
+            for (int round = 0; round < 2; ++round)
+                for (int s = 0; s < 3; ++s) {
+                    if (!write_dump(dump, sizes_mib[s] << 20)) {
+                        std::fprintf(stderr, "cannot write %s\n", dump.c_str());
+                        return 2;
+                    }
+                    std::vector<std::string> args = {inspector};
+                    if (json) args.push_back("--json");
+                    for (const std::string& a : v.args) args.push_back(a == "{}" ? dump : a);
                     const Run r = run(args);
                     if (r.status != 0) {
                         std::printf("FAIL %s%s on %llu MiB: exit status %d\n", v.name, json ? " --json" : "",
                                     static_cast<unsigned long long>(sizes_mib[s]), r.status);
                         ok = false;
                     }
-                    best = std::min(best, r.seconds);
+                    best[s] = std::min(best[s], r.cpu_seconds);
                     if (s == 2) peak = std::max(peak, r.peak_kib);
                 }
-                per_mib[s] = best / static_cast<double>(sizes_mib[s]);
-            }
+            double per_mib[3];
+            for (int s = 0; s < 3; ++s) per_mib[s] = best[s] / static_cast<double>(sizes_mib[s]);
             std::printf("%-26s %-5s %12.4f %12.4f %12.4f %10ld\n", v.name, json ? "json" : "text", per_mib[0],
                         per_mib[1], per_mib[2], peak / 1024);
-            for (int s = 1; s < 3; ++s)
-                if (per_mib[s] > 1.5 * per_mib[s - 1]) {
-                    std::printf("FAIL %s: time per MiB grows from %llu to %llu MiB\n", v.name,
-                                static_cast<unsigned long long>(sizes_mib[s - 1]),
-                                static_cast<unsigned long long>(sizes_mib[s]));
-                    ok = false;
-                }
+            // Flat within 1.5x: the time per MiB at 64 MiB against the smaller
+            // sizes (a walk that starts again from the buffer's start for
+            // each record grows eightfold from 8 to 64 MiB).
+            if (per_mib[2] > 1.5 * std::max(per_mib[0], per_mib[1])) {
+                std::printf("FAIL %s: time per MiB grows up to 64 MiB\n", v.name);
+                ok = false;
+            }
             if (peak > 2 * 64 * 1024 + 48 * 1024) {
                 std::printf("FAIL %s: peak memory %ld MiB for a 64 MiB dump\n", v.name, peak / 1024);
                 ok = false;

@@ -468,7 +468,7 @@ void setup(vzi::Command& c) {
     conv->add_option("--size", args->size, "a size in 512-byte blocks to convert")
         ->check(vzi::range_check(1, kMaxBlocks, "a size in blocks"));
     conv->callback([&c, args] { c.run = [&c, args] { return run_convert(c.options, *args); }; });
-    vzi::example(conv, "vzdecode convert raid --caps ctrl_caps.bin --limits ctrl_limits.bin --drives 4 --level 5 --size 3000",
+    vzi::example(conv, "vzdecode convert raid --caps caps.bin --limits limits.bin --drives 4 --level 5 --size 3000",
                  "levels for 4 drives, and what 3000 blocks of RAID5 take");
 }
 
