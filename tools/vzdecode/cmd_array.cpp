@@ -97,12 +97,18 @@ struct ArrayView {
     const ControllerRecords& ctl;
     std::vector<uint64_t> fragment_block;  // room for as many fragments as the controller allows
 
+    // Calls fn(entry) for each entry the library's next-entry function
+    // finds in the record, in order.
+    template <class Entry, class Next, class Fn>
+    static void for_each_entry(const DiskArrayCfg* rec, uint32_t size, Next next, Fn fn) {
+        const Entry* e = nullptr;
+        for (uint32_t prev = 0; next(rec, size, prev, &e) == DECOD_OK; prev = static_cast<uint32_t>(offset_in(e, rec)))
+            fn(bytes(e));
+    }
+
     vzi::json drives(const DiskArrayCfg* rec, uint32_t size) {
         vzi::json list = vzi::json::array();
-        const CfgPhyDrvEntry* e = nullptr;
-        for (uint32_t prev = 0; decod_locateBufferNextPhyDrvInDiskArray(rec, size, prev, &e) == DECOD_OK;
-             prev = static_cast<uint32_t>(offset_in(e, rec))) {
-            const uint8_t* p = bytes(e);
+        for_each_entry<CfgPhyDrvEntry>(rec, size, decod_locateBufferNextPhyDrvInDiskArray, [&](const uint8_t* p) {
             const uint16_t id = le16(p + pd::kId);
             const uint32_t word = le32(p + pd::kStatus);
             uint64_t free = 0;
@@ -116,20 +122,17 @@ struct ArrayView {
                 d["configurable_text"] = vzi::blocks_text(configurable);
                 put_bytes(d, "free", free);
                 list.push_back(d);
-                continue;
+                return;
             }
             out.print("    drive {:5}  {:<20}  configurable {}, free {}\n", id, st, vzi::blocks_text(configurable),
                       vzi::size_text(free));
-        }
+        });
         return list;
     }
 
     vzi::json logical_drives(const DiskArrayCfg* rec, uint32_t size) {
         vzi::json list = vzi::json::array();
-        const CfgLogDrvEntry* e = nullptr;
-        for (uint32_t prev = 0; decod_locateBufferNextLogDrvInDiskArray(rec, size, prev, &e) == DECOD_OK;
-             prev = static_cast<uint32_t>(offset_in(e, rec))) {
-            const uint8_t* p = bytes(e);
+        for_each_entry<CfgLogDrvEntry>(rec, size, decod_locateBufferNextLogDrvInDiskArray, [&](const uint8_t* p) {
             const uint8_t level = p[ld::kRaidLevel];
             const uint32_t word = le32(p + ld::kStatus);
             const std::string st = status_text(decod_getStringLogDrvOpStatus, word);
@@ -145,12 +148,12 @@ struct ArrayView {
                 vzi::put_u64(d, "blocks", blocks);
                 d["blocks_text"] = vzi::blocks_text(blocks);
                 list.push_back(d);
-                continue;
+                return;
             }
             out.print("    logical drive {:5}  {:<7} {:<12}  {}, {} from block {}\n", le16(p + ld::kId),
                       decod_getStringRAIDLevel(level), st, vzi::count_of(le16(p + ld::kAxles), "axle", "axles"),
                       vzi::blocks_text(blocks), first);
-        }
+        });
         return list;
     }
 
