@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and passes every test: a plain build (gcc), then a build
-# under AddressSanitizer and UndefinedBehaviorSanitizer with the libFuzzer
-# targets (clang), whose tests include a short run of every fuzz target, then
-# a build under ThreadSanitizer (clang, no fuzzing) that runs the suite with
-# its test of calls from many threads at once. Warnings are errors in all. Missing Debian packages are installed when run
-# as root; otherwise they are listed.
+# Builds everything and passes every test: a plain build (gcc) with the C
+# reference, the library alone as a packager builds it, a build under
+# AddressSanitizer and UndefinedBehaviorSanitizer with the libFuzzer targets
+# (clang), whose tests include a short run of every fuzz target, then a build
+# under ThreadSanitizer (clang, no fuzzing) that runs the suite with its test
+# of calls from many threads at once. Warnings are errors in all. Missing
+# Debian packages are installed when run as root; otherwise they are listed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -17,6 +18,13 @@ cmake -S . -B out/plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_WERROR=O
 cmake --build out/plain -j "$jobs"
 cmake --build out/plain --target docs   # the C reference; fails on an undocumented export
 ctest --test-dir out/plain -j "$jobs" --output-on-failure
+
+echo "== the library alone, as a packager builds it: no tests, tools or benchmarks, a multiarch library folder"
+cmake -S . -B out/alone -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_WERROR=ON \
+  -DVZ_BUILD_TESTS=OFF -DVZ_BUILD_TOOLS=OFF -DVZ_BUILD_BENCH=OFF -DCMAKE_INSTALL_LIBDIR=lib/x86_64-linux-gnu
+cmake --build out/alone -j "$jobs"
+cmake -DBUILD_DIR=out/alone -DWORK="$PWD/out/alone-install" -DCONSUMER="$PWD/tests/install/consumer" \
+  -DGENERATOR=Ninja -DLIBDIR=lib/x86_64-linux-gnu -P tests/install/run.cmake
 
 echo "== sanitizer build, tests and fuzz smoke (${fuzz_seconds}s per target)"
 cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -3,7 +3,9 @@
 // a RAID 10 volume on two axles that synchronizes while a drive predicts a
 // failure; their information records and their settings records. A third
 // dump holds a volume named on an older console that stored its user names
-// in Latin-1: the name field carries bytes that are not UTF-8.
+// in Latin-1: the name field carries bytes that are not UTF-8. A fourth
+// holds a volume whose name carries terminal escape sequences and a line
+// break, as a hostile or corrupted name may.
 #include "dumps.h"
 #include "ld_records.h"
 
@@ -70,6 +72,11 @@ void make(std::vector<vzm::Dump>& out) {
 
     vzt::LdInfo latin1{.id = 4, .raid_level = 6, .status = status_word(1, 0, kInitialized), .name = "B\xFCro Z\xFCrich"};
     out.push_back({"ld_info_latin1_name.bin", "ld {}", vzt::BufferBuilder().record(vzt::ld_info_record(latin1)).build()});
+
+    vzt::LdInfo control{.id = 5, .raid_level = 1, .status = status_word(1, 0, kInitialized),
+                        .name = "\x1B[2J\x1B[Hlogical drive 9\nok"};
+    out.push_back({"ld_info_control_name.bin", "ld {}",
+                   vzt::BufferBuilder().record(vzt::ld_info_record(control)).build()});
 }
 
 VZM_DUMPS(make);

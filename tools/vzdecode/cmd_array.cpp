@@ -15,11 +15,14 @@ using vzi::le16;
 using vzi::le32;
 using vzi::le64;
 
-// Fields the front end reads itself, as the sample firmware lays them out;
-// the library finds the records and entries.
-constexpr uint32_t kCfgArrayId = 0;  // u16, configuration record head
+// Fields the front end reads itself, as the firmware lays them out; the
+// library finds and sizes the records and entries.
+namespace cfg {
+constexpr uint32_t kArrayId = 0, kStatus = 44;
+}
 namespace pd {
 constexpr uint32_t kId = 0, kStatus = 24, kPhysical = 28, kConfigurable = 36;
+constexpr uint32_t kEntrySize = 76;
 }
 namespace ld {
 constexpr uint32_t kId = 4, kRaidLevel = 12, kStatus = 60, kAxles = 68, kFirst = 164, kBlocks = 172;
@@ -28,33 +31,31 @@ namespace spare {
 constexpr uint32_t kId = 32, kType = 40, kFlags = 44, kArrayCount = 48, kArrays = 116;
 constexpr uint8_t kGlobalType = 3;
 }
-constexpr size_t kCapsSize = 100, kLimitsSize = 22;
+namespace limits {
+constexpr uint32_t kMaxFreeFragments = 14;
+}
+// The controller records as the front end keeps them: the capability record
+// is 100 bytes; the limits record holds its u16 fields up to offset 22 and
+// may carry the two bytes that round it to 24.
+constexpr size_t kCapsSize = 100, kLimitsMin = 22, kLimitsMax = 24;
 
 const uint8_t* bytes(const void* p) { return static_cast<const uint8_t*>(p); }
-uint32_t offset_in(const void* p, const void* base) { return static_cast<uint32_t>(bytes(p) - bytes(base)); }
+uint64_t offset_in(const void* p, const void* base) { return static_cast<uint64_t>(bytes(p) - bytes(base)); }
 
-// A controller record read from a file: the raw record the library is given.
+// The controller's capability and limits records, read from their files.
 struct ControllerRecords {
     vzi::Dump caps, limits;
     const CtrlCapabilityRecord* c() const { return reinterpret_cast<const CtrlCapabilityRecord*>(caps.bytes.data()); }
     const CtrlLimitsRecord* l() const { return reinterpret_cast<const CtrlLimitsRecord*>(limits.bytes.data()); }
 };
 
-// Reads both records; a record shorter than the fields read is refused.
-std::optional<ControllerRecords> read_controller(const vzi::Options& opt, const std::string& caps,
-                                                 const std::string& limits, int* status) {
-    auto c = vzi::read_dump(caps);
-    auto l = vzi::read_dump(limits);
-    if (!c || !l) {
-        *status = vzi::kExitIo;
-        return std::nullopt;
-    }
-    for (const auto& [d, need] : {std::pair{&*c, kCapsSize}, std::pair{&*l, kLimitsSize}})
-        if (d->bytes.size() < need) {
-            *status = vzi::refuse(opt, {d->path, DECOD_ERR_BUFFER_LENGTH});
-            return std::nullopt;
-        }
-    return ControllerRecords{*c, *l};
+std::optional<ControllerRecords> read_controller(const std::string& caps, const std::string& limits,
+                                                 vzi::Problem* problem) {
+    auto c = vzi::read_record(caps, kCapsSize, kCapsSize, "capability record", problem);
+    if (!c) return std::nullopt;
+    auto l = vzi::read_record(limits, kLimitsMin, kLimitsMax, "limits record", problem);
+    if (!l) return std::nullopt;
+    return ControllerRecords{std::move(*c), std::move(*l)};
 }
 
 std::string status_text(int (*single)(char*, uint32_t, uint32_t), uint32_t word) {
@@ -63,281 +64,366 @@ std::string status_text(int (*single)(char*, uint32_t, uint32_t), uint32_t word)
     return t;
 }
 
-vzi::json drives_of(const DiskArrayCfg* rec, uint32_t size, std::string& text) {
-    vzi::json out = vzi::json::array();
-    const CfgPhyDrvEntry* e = nullptr;
-    for (uint32_t prev = 0; decod_locateBufferNextPhyDrvInDiskArray(rec, size, prev, &e) == DECOD_OK;
-         prev = offset_in(e, rec)) {
-        const uint8_t* p = bytes(e);
-        const uint16_t id = le16(p + pd::kId);
-        const uint32_t word = le32(p + pd::kStatus);
-        uint64_t free = 0;
-        decod_getDiskArrayPhyDrvFreeSize(rec, size, id, &free);
-        const std::string st = status_text(decod_getStringPhyDrvOpStatus, word);
-        out.push_back({{"id", id}, {"status_word", word}, {"status", st},
-                       {"physical_blocks", le64(p + pd::kPhysical)},
-                       {"configurable_blocks", le64(p + pd::kConfigurable)}, {"free_bytes", free}});
-        text += fmt::format("    drive {:3}  {:<22} status {}  configurable {} blocks, free {}\n", id, st,
-                            vzi::hex(word, 8), le64(p + pd::kConfigurable), vzi::size_text(free));
-    }
-    return out;
+// A size in bytes under `key`: the count, its decimal twin and its text.
+void put_bytes(vzi::json& doc, const std::string& key, uint64_t value) {
+    vzi::put_u64(doc, key + "_bytes", value);
+    doc[key + "_text"] = vzi::size_text(value);
 }
 
-vzi::json logical_drives_of(const DiskArrayCfg* rec, uint32_t size, std::string& text) {
-    vzi::json out = vzi::json::array();
-    const CfgLogDrvEntry* e = nullptr;
-    for (uint32_t prev = 0; decod_locateBufferNextLogDrvInDiskArray(rec, size, prev, &e) == DECOD_OK;
-         prev = offset_in(e, rec)) {
-        const uint8_t* p = bytes(e);
-        const uint8_t level = p[ld::kRaidLevel];
-        const uint32_t word = le32(p + ld::kStatus);
-        const std::string st = status_text(decod_getStringLogDrvOpStatus, word);
-        out.push_back({{"id", le16(p + ld::kId)}, {"raid_level", level},
-                       {"raid_level_name", decod_getStringRAIDLevel(level)}, {"status_word", word}, {"status", st},
-                       {"axles", le16(p + ld::kAxles)}, {"first_block", le64(p + ld::kFirst)},
-                       {"blocks", le64(p + ld::kBlocks)}});
-        text += fmt::format("    logical drive {:3}  {:<7} {:<14} axles {}, extent {} + {} blocks\n",
-                            le16(p + ld::kId), decod_getStringRAIDLevel(level), st, le16(p + ld::kAxles),
-                            le64(p + ld::kFirst), le64(p + ld::kBlocks));
-    }
-    return out;
-}
-
-vzi::json one_array(const DiskArrayCfg* rec, uint32_t size, const ControllerRecords& ctl, std::string& text) {
-    char single[64], joined[128] = "";
-    decod_getStringDiskArrayOpStatus(single, sizeof single, rec, size);
-    decod_getStringDiskArrayOpStatusEx(joined, sizeof joined, rec, size);
-    uint64_t physical = 0, configurable = 0, available = 0, largest = 0;
-    decod_getDiskArrayPhysicalSize(rec, &physical);
-    decod_getDiskArrayConfigurableSize(rec, &configurable);
-    decod_getDiskArrayAvailableSize(ctl.c(), ctl.l(), rec, size, &available);
-    decod_getDiskArrayMaxSupportedSize(ctl.c(), ctl.l(), rec, size, &largest);
-    const uint16_t id = le16(bytes(rec) + kCfgArrayId);
-
-    text += fmt::format("disk array {}: {} [{}]\n", id, single, joined);
-    text += fmt::format("  physical {}, configurable {}, available {}, largest free {}\n", vzi::size_text(physical),
-                        vzi::size_text(configurable), vzi::size_text(available), vzi::size_text(largest));
-    // Room for as many fragments as the controller allows.
-    const uint16_t room = le16(bytes(ctl.l()) + 14);
-    std::vector<uint64_t> block(1 + 2 * size_t{room < 1 ? uint16_t{1} : room});
-    auto* frags = reinterpret_cast<FragmentList*>(block.data());
-    decod_getDiskArrayFreeFragments(ctl.c(), ctl.l(), rec, size, frags);
-    vzi::json fragments = vzi::json::array();
-    const FragmentEntry* f = frags->entries;
-    for (uint32_t i = 0; i < frags->count; ++i) {
-        fragments.push_back({{"start", f[i].start}, {"size", f[i].size}});
-        text += fmt::format("  free fragment at {}, {} ({} bytes)\n", vzi::size_text(f[i].start),
-                            vzi::size_text(f[i].size), f[i].size);
-    }
-    text += "  member drives\n";
-    vzi::json drives = drives_of(rec, size, text);
-    text += "  logical drives\n";
-    vzi::json lds = logical_drives_of(rec, size, text);
-
-    uint32_t reasons[5] = {}, count = 0;
-    decod_getMigrationEligibility(rec, size, reasons, &count, ctl.c());
-    const bool eligible = count == 1 && reasons[0] == DECOD_OK;
-    vzi::json why = vzi::json::array();
-    std::string why_text;
-    for (uint32_t i = 0; i < count && !eligible; ++i) {
-        why.push_back(vzi::code_name(reasons[i]));
-        why_text += (i == 0 ? "" : ", ") + vzi::code_name(reasons[i]);
-    }
-    text += eligible ? "  may be migrated\n" : "  may not be migrated: " + why_text + "\n";
-    return {{"id", id},
-            {"status", single},
-            {"status_text", joined},
-            {"physical_bytes", physical},
-            {"configurable_bytes", configurable},
-            {"available_bytes", available},
-            {"largest_free_bytes", largest},
-            {"free_fragments", fragments},
-            {"drives", drives},
-            {"logical_drives", lds},
-            {"migration", {{"eligible", eligible}, {"reasons", why}}}};
-}
-
-// Calls fn(record, size) for each configuration record, as a front end steps
-// through them with the next-record rule.
-template <class Fn>
-void for_each_array(const vzi::Dump& cfg, Fn fn) {
-    const DiskArrayCfg* rec = nullptr;
+// Calls fn(record, size) for each whole record of a chained dump, each
+// located by the library from the end of the one before; returns the
+// buffer offset after the last.
+template <class Rec, class Locate, class Fn>
+uint64_t for_each_chained(vzi::Dump& dump, Locate locate, Fn fn) {
+    const Rec* rec = nullptr;
     uint32_t size = 0;
-    for (uint32_t prev = 0;
-         decod_locateBufferNextDiskArrayCfg(cfg.buffer(), cfg.length(), prev, &rec, &size) == DECOD_OK;
-         prev = offset_in(rec, cfg.bytes.data()))
+    uint64_t from = VZ_RESPONSE_HEADER_SIZE;
+    while (vzi::next_record(dump, from, &rec, &size, locate)) {
+        from = offset_in(rec, dump.bytes.data()) + size;
         fn(rec, size);
+    }
+    return from;
 }
+
+const auto kNextCfg = [](const ResponseBuffer* b, uint32_t len, const DiskArrayCfg** rec, uint32_t* size) {
+    return decod_locateBufferNextDiskArrayCfg(b, len, 0, rec, size);
+};
+const auto kNextSpare = [](const ResponseBuffer* b, uint32_t len, const SpareInfo** rec, uint32_t* size) {
+    return decod_locateBufferNextSpareInfo(b, len, 0, rec, size);
+};
+
+struct ArrayView {
+    vzi::Output& out;
+    const ControllerRecords& ctl;
+    std::vector<uint64_t> fragment_block;  // room for as many fragments as the controller allows
+
+    // Calls fn(entry) for each entry the library's next-entry function
+    // finds in the record, in order.
+    template <class Entry, class Next, class Fn>
+    static void for_each_entry(const DiskArrayCfg* rec, uint32_t size, Next next, Fn fn) {
+        const Entry* e = nullptr;
+        for (uint32_t prev = 0; next(rec, size, prev, &e) == DECOD_OK; prev = static_cast<uint32_t>(offset_in(e, rec)))
+            fn(bytes(e));
+    }
+
+    vzi::json drives(const DiskArrayCfg* rec, uint32_t size) {
+        vzi::json list = vzi::json::array();
+        for_each_entry<CfgPhyDrvEntry>(rec, size, decod_locateBufferNextPhyDrvInDiskArray, [&](const uint8_t* p) {
+            const uint16_t id = le16(p + pd::kId);
+            const uint32_t word = le32(p + pd::kStatus);
+            uint64_t free = 0;
+            decod_getDiskArrayPhyDrvFreeSize(rec, size, id, &free);
+            const std::string st = status_text(decod_getStringPhyDrvOpStatus, word);
+            const uint64_t physical = le64(p + pd::kPhysical), configurable = le64(p + pd::kConfigurable);
+            if (out.json()) {
+                vzi::json d = {{"pd_id", id}, {"status", word}, {"status_text", st}};
+                vzi::put_u64(d, "physical_blocks", physical);
+                vzi::put_u64(d, "configurable_blocks", configurable);
+                d["configurable_text"] = vzi::blocks_text(configurable);
+                put_bytes(d, "free", free);
+                list.push_back(d);
+                return;
+            }
+            out.print("    drive {:5}  {:<20}  configurable {}, free {}\n", id, st, vzi::blocks_text(configurable),
+                      vzi::size_text(free));
+        });
+        return list;
+    }
+
+    vzi::json logical_drives(const DiskArrayCfg* rec, uint32_t size) {
+        vzi::json list = vzi::json::array();
+        for_each_entry<CfgLogDrvEntry>(rec, size, decod_locateBufferNextLogDrvInDiskArray, [&](const uint8_t* p) {
+            const uint8_t level = p[ld::kRaidLevel];
+            const uint32_t word = le32(p + ld::kStatus);
+            const std::string st = status_text(decod_getStringLogDrvOpStatus, word);
+            const uint64_t first = le64(p + ld::kFirst), blocks = le64(p + ld::kBlocks);
+            if (out.json()) {
+                vzi::json d = {{"ld_id", le16(p + ld::kId)},
+                               {"raid_level", level},
+                               {"raid_level_text", decod_getStringRAIDLevel(level)},
+                               {"status", word},
+                               {"status_text", st},
+                               {"axle_count", le16(p + ld::kAxles)}};
+                vzi::put_u64(d, "first_block", first);
+                vzi::put_u64(d, "blocks", blocks);
+                d["blocks_text"] = vzi::blocks_text(blocks);
+                list.push_back(d);
+                return;
+            }
+            out.print("    logical drive {:5}  {:<7} {:<12}  {}, {} from block {}\n", le16(p + ld::kId),
+                      decod_getStringRAIDLevel(level), st, vzi::count_of(le16(p + ld::kAxles), "axle", "axles"),
+                      vzi::blocks_text(blocks), first);
+        });
+        return list;
+    }
+
+    void show(const uint8_t* base, const DiskArrayCfg* rec, uint32_t size) {
+        char single[64], joined[128] = "";
+        decod_getStringDiskArrayOpStatus(single, sizeof single, rec, size);
+        decod_getStringDiskArrayOpStatusEx(joined, sizeof joined, rec, size);
+        uint64_t physical = 0, configurable = 0, available = 0, largest = 0;
+        decod_getDiskArrayPhysicalSize(rec, &physical);
+        decod_getDiskArrayConfigurableSize(rec, &configurable);
+        decod_getDiskArrayAvailableSize(ctl.c(), ctl.l(), rec, size, &available);
+        decod_getDiskArrayMaxSupportedSize(ctl.c(), ctl.l(), rec, size, &largest);
+        const uint16_t id = le16(bytes(rec) + cfg::kArrayId);
+        auto* frags = reinterpret_cast<FragmentList*>(fragment_block.data());
+        frags->count = 0;
+        decod_getDiskArrayFreeFragments(ctl.c(), ctl.l(), rec, size, frags);
+        uint32_t reasons[5] = {}, count = 0;
+        decod_getMigrationEligibility(rec, size, reasons, &count, ctl.c());
+        const bool eligible = count == 1 && reasons[0] == DECOD_OK;
+
+        vzi::json doc;
+        if (out.json()) {
+            doc = {{"array_id", id}, {"offset", offset_in(rec, base)}, {"record_size", size},
+                   {"status", le32(bytes(rec) + cfg::kStatus)}, {"status_text", single},
+                   {"status_list_text", joined}};
+            put_bytes(doc, "physical", physical);
+            put_bytes(doc, "configurable", configurable);
+            put_bytes(doc, "available", available);
+            put_bytes(doc, "largest_free", largest);
+        } else {
+            out.print("disk array {}: {} [{}]\n", id, single, joined);
+            out.print("  physical {}, configurable {}, available {}, largest free {}\n", vzi::size_text(physical),
+                      vzi::size_text(configurable), vzi::size_text(available), vzi::size_text(largest));
+        }
+        vzi::json fragments = vzi::json::array();
+        const FragmentEntry* f = frags->entries;
+        for (uint32_t i = 0; i < frags->count; ++i) {
+            if (out.json()) {
+                vzi::json fr;
+                put_bytes(fr, "start", f[i].start);
+                put_bytes(fr, "size", f[i].size);
+                fragments.push_back(fr);
+            } else {
+                out.print("  free fragment at {}, {} ({} bytes)\n", vzi::size_text(f[i].start),
+                          vzi::size_text(f[i].size), f[i].size);
+            }
+        }
+        out.text("  member drives\n");
+        vzi::json pds = drives(rec, size);
+        out.text("  logical drives\n");
+        vzi::json lds = logical_drives(rec, size);
+        vzi::json why = vzi::json::array();
+        if (eligible) out.text("  may be migrated\n");
+        else out.text("  may not be migrated:\n");
+        for (uint32_t i = 0; i < count && !eligible; ++i) {
+            why.push_back(vzi::result_doc(reasons[i]));
+            out.print("    {} ({})\n", vzi::code_words(reasons[i]), vzi::code_name(reasons[i]));
+        }
+        if (!out.json()) return;
+        doc["free_fragments"] = fragments;
+        doc["pds"] = pds;
+        doc["lds"] = lds;
+        doc["migration"] = {{"eligible", eligible}, {"reasons", why}};
+        out.item(doc);
+    }
+};
 
 int run_array(const vzi::Options& opt, const std::string& path, const std::string& caps, const std::string& limits) {
-    int status = vzi::kExitOk;
-    auto ctl = read_controller(opt, caps, limits, &status);
-    if (!ctl) return status;
-    auto dump = vzi::read_dump(path);
-    if (!dump) return vzi::kExitIo;
+    vzi::Output out(opt);
+    vzi::Problem problem;
+    auto ctl = read_controller(caps, limits, &problem);
+    if (!ctl) return out.fail(problem);
+    auto dump = vzi::read_dump(path, &problem);
+    if (!dump) return out.fail(problem);
     uint32_t count = 0;
     if (uint32_t rc = decod_getBufferCountDiskArrayCfg(dump->buffer(), dump->length(), &count); rc != DECOD_OK)
-        return vzi::refuse(opt, {path, rc});
-    std::string text = fmt::format("{}: {} disk array(s)\n", path, count);
-    vzi::json arrays = vzi::json::array();
-    for_each_array(*dump, [&](const DiskArrayCfg* rec, uint32_t size) {
-        arrays.push_back(one_array(rec, size, *ctl, text));
-    });
-    vzi::json doc;
-    doc["file"] = path;
-    doc["disk_array_count"] = count;
-    doc["disk_arrays"] = arrays;
-    return vzi::emit(opt, doc, text);
+        return out.fail(vzi::buffer_refused(*dump, rc));
+    out.field("file", path);
+    out.field("array_count", count);
+    out.begin_list("arrays");
+    out.print("{}: {}\n", dump->name(), vzi::count_of(count, "disk array", "disk arrays"));
+    const uint16_t room = le16(ctl->limits.bytes.data() + limits::kMaxFreeFragments);
+    ArrayView view{out, *ctl, std::vector<uint64_t>(1 + 2 * size_t{room < 1 ? uint16_t{1} : room})};
+    const uint8_t* base = dump->bytes.data();
+    const uint64_t end = for_each_chained<DiskArrayCfg>(
+        *dump, kNextCfg, [&](const DiskArrayCfg* rec, uint32_t size) { view.show(base, rec, size); });
+    out.end_list();
+    vzi::warn_leftovers(out, *dump, end, "configuration record");
+    return out.done();
 }
 
-// The ids of the arrays of a configuration dump, in buffer order.
-std::vector<uint16_t> array_ids(const vzi::Dump& cfg) {
-    std::vector<uint16_t> ids;
-    for_each_array(cfg, [&](const DiskArrayCfg* rec, uint32_t) { ids.push_back(le16(bytes(rec) + kCfgArrayId)); });
-    return ids;
+void show_spare(vzi::Output& out, const uint8_t* base, const SpareInfo* rec, uint32_t size) {
+    const uint8_t* r = bytes(rec);
+    const uint8_t type = r[spare::kType];
+    const uint32_t flags = le32(r + spare::kFlags);
+    const uint8_t* drive = r + size - pd::kEntrySize;
+    // A global spare serves every array, a dedicated one the arrays it
+    // lists; a spare of a type this firmware does not name serves none.
+    const bool every_array = type == spare::kGlobalType;
+    vzi::json served = vzi::json::array();
+    std::string served_text = every_array ? "every array" : "no array";
+    if (decod_isSpareDedicated(type)) {
+        served_text.clear();
+        const uint32_t k = le32(r + spare::kArrayCount);
+        for (uint32_t i = 0; i < k && spare::kArrays + 4 * (uint64_t{i} + 1) <= size - pd::kEntrySize; ++i) {
+            served.push_back(le32(r + spare::kArrays + 4 * i));
+            served_text += (i == 0 ? "" : ", ") + std::to_string(le32(r + spare::kArrays + 4 * i));
+        }
+        if (served.empty()) served_text = "no array";
+    }
+    const bool temporary = decod_isSpareTemporary(flags) != 0;
+    const uint32_t status = le32(drive + pd::kStatus);
+    const std::string st = status_text(decod_getStringPhyDrvOpStatus, status);
+    if (out.json()) {
+        out.item({{"spare_id", le16(r + spare::kId)}, {"offset", offset_in(r, base)}, {"record_size", size},
+                  {"type", type}, {"type_text", decod_getStringSpareType(type)}, {"temporary", temporary},
+                  {"serves_every_array", every_array}, {"array_ids", served}, {"pd_id", le16(drive + pd::kId)},
+                  {"pd_status", status}, {"pd_status_text", st}});
+        return;
+    }
+    out.print("spare {}: {}{} spare, drive {} ({}), serves {}\n", le16(r + spare::kId),
+              decod_getStringSpareType(type), temporary ? " temporary" : "", le16(drive + pd::kId), st, served_text);
 }
 
 int run_spares(const vzi::Options& opt, const std::string& path, const std::string& config) {
-    auto dump = vzi::read_dump(path);
-    if (!dump) return vzi::kExitIo;
+    vzi::Output out(opt);
+    vzi::Problem problem;
+    auto dump = vzi::read_dump(path, &problem);
+    if (!dump) return out.fail(problem);
     uint32_t count = 0;
     if (uint32_t rc = decod_getBufferCountSpareInfo(dump->buffer(), dump->length(), &count); rc != DECOD_OK)
-        return vzi::refuse(opt, {path, rc});
-    std::string text = fmt::format("{}: {} spare(s)\n", path, count);
-    vzi::json spares = vzi::json::array();
-    const SpareInfo* rec = nullptr;
-    uint32_t size = 0;
-    for (uint32_t prev = 0;
-         decod_locateBufferNextSpareInfo(dump->buffer(), dump->length(), prev, &rec, &size) == DECOD_OK;
-         prev = offset_in(rec, dump->bytes.data())) {
-        const uint8_t* r = bytes(rec);
-        const uint8_t type = r[spare::kType];
-        const uint32_t flags = le32(r + spare::kFlags);
-        const uint8_t* drive = r + size - 76;
-        vzi::json served = vzi::json::array();
-        // A global spare serves every array, a dedicated one the arrays it
-        // lists; a spare of a type this firmware does not name serves none.
-        const bool every_array = type == spare::kGlobalType;
-        std::string served_text = every_array ? "every array" : "no array";
-        if (decod_isSpareDedicated(type)) {
-            served_text.clear();
-            const uint32_t k = le32(r + spare::kArrayCount);
-            for (uint32_t i = 0; i < k && spare::kArrays + 4 * (i + 1) <= size - 76; ++i) {
-                served.push_back(le32(r + spare::kArrays + 4 * i));
-                served_text += (i == 0 ? "" : ", ") + std::to_string(le32(r + spare::kArrays + 4 * i));
-            }
-            if (served.empty()) served_text = "no array";
-        }
-        const bool temporary = decod_isSpareTemporary(flags) != 0;
-        const std::string st = status_text(decod_getStringPhyDrvOpStatus, le32(drive + pd::kStatus));
-        spares.push_back({{"id", le16(r + spare::kId)}, {"offset", offset_in(r, dump->bytes.data())},
-                          {"size", size}, {"type", type}, {"type_name", decod_getStringSpareType(type)},
-                          {"temporary", temporary}, {"serves_every_array", every_array}, {"arrays", served}, {"drive_id", le16(drive + pd::kId)},
-                          {"drive_status", st}});
-        text += fmt::format("spare {}: {}{} spare, drive {} ({}), serves {}\n", le16(r + spare::kId),
-                            decod_getStringSpareType(type), temporary ? " temporary" : "", le16(drive + pd::kId), st,
-                            served_text);
-    }
-    vzi::json doc;
-    doc["file"] = path;
-    doc["spare_count"] = count;
-    doc["spares"] = spares;
+        return out.fail(vzi::buffer_refused(*dump, rc));
+    std::optional<vzi::Dump> cfg;
     if (!config.empty()) {
-        // Per array of the configuration, the spares the library says serve it.
-        auto cfg = vzi::read_dump(config);
-        if (!cfg) return vzi::kExitIo;
+        cfg = vzi::read_dump(config, &problem);
+        if (!cfg) return out.fail(problem);
         uint32_t arrays = 0;
         if (uint32_t rc = decod_getBufferCountDiskArrayCfg(cfg->buffer(), cfg->length(), &arrays); rc != DECOD_OK)
-            return vzi::refuse(opt, {config, rc});
-        vzi::json by_array = vzi::json::array();
-        for (uint16_t id : array_ids(*cfg)) {
-            vzi::json ids = vzi::json::array();
-            std::string line;
-            for (uint32_t prev = 0; decod_locateBufferNextSpareInfoOfArray(dump->buffer(), dump->length(), prev, id,
-                                                                           &rec, &size) == DECOD_OK;
-                 prev = offset_in(rec, dump->bytes.data())) {
-                ids.push_back(le16(bytes(rec) + spare::kId));
-                line += (line.empty() ? "" : ", ") + std::to_string(le16(bytes(rec) + spare::kId));
-            }
-            by_array.push_back({{"disk_array_id", id}, {"spares", ids}});
-            text += fmt::format("disk array {}: spares {}\n", id, line.empty() ? "none" : line);
-        }
-        doc["disk_arrays"] = by_array;
+            return out.fail(vzi::buffer_refused(*cfg, rc));
     }
-    return vzi::emit(opt, doc, text);
+    out.field("file", path);
+    out.field("spare_count", count);
+    out.begin_list("spares");
+    out.print("{}: {}\n", dump->name(), vzi::count_of(count, "spare", "spares"));
+    const uint8_t* base = dump->bytes.data();
+    const uint64_t end = for_each_chained<SpareInfo>(
+        *dump, kNextSpare, [&](const SpareInfo* rec, uint32_t size) { show_spare(out, base, rec, size); });
+    out.end_list();
+    vzi::warn_leftovers(out, *dump, end, "spare record");
+    if (!cfg) return out.done();
+
+    // Per array of the configuration, the spares the library says serve it,
+    // each found from the end of the one before.
+    out.field("config_file", config);
+    out.begin_list("arrays");
+    const uint64_t cfg_end = for_each_chained<DiskArrayCfg>(*cfg, kNextCfg, [&](const DiskArrayCfg* rec, uint32_t) {
+        const uint16_t id = le16(bytes(rec) + cfg::kArrayId);
+        const auto next_of_array = [id](const ResponseBuffer* b, uint32_t len, const SpareInfo** s, uint32_t* size) {
+            return decod_locateBufferNextSpareInfoOfArray(b, len, 0, id, s, size);
+        };
+        vzi::json ids = vzi::json::array();
+        std::string line;
+        for_each_chained<SpareInfo>(*dump, next_of_array, [&](const SpareInfo* s, uint32_t) {
+            ids.push_back(le16(bytes(s) + spare::kId));
+            line += (line.empty() ? "" : ", ") + std::to_string(le16(bytes(s) + spare::kId));
+        });
+        out.item({{"array_id", id}, {"spare_ids", ids}});
+        out.print("disk array {}: spares {}\n", id, line.empty() ? "none" : line);
+    });
+    out.end_list();
+    vzi::warn_leftovers(out, *cfg, cfg_end, "configuration record");
+    return out.done();
 }
 
 struct ConvertArgs {
     std::string caps, limits, level;
-    uint32_t drives = 0;
-    uint16_t axles = 0;  // 0: the automatic axle count of the level
-    uint32_t stripe = 64;
-    uint64_t size = 0;   // blocks to convert; 0: none
+    std::string drives, axles = "0", stripe = "64", size = "0";
 };
 
+// Stripe sizes: a power of two from 4 to 8192 KB.
+std::string stripe_check(std::string& s) {
+    std::string message;
+    const auto v = vzi::number_in(s, 4, 8192, "a stripe size in KB (a power of two)", &message);
+    if (v && (*v & (*v - 1)) != 0)
+        return fmt::format("{} is not a power of two; a stripe size in KB is a power of two from 4 to 8192", *v);
+    return v ? std::string() : message;
+}
+
+// The largest size in blocks whose bytes a u64 can count.
+constexpr uint64_t kMaxBlocks = UINT64_MAX >> 9;
+
 int run_convert(const vzi::Options& opt, const ConvertArgs& a) {
-    int status = vzi::kExitOk;
-    auto ctl = read_controller(opt, a.caps, a.limits, &status);
-    if (!ctl) return status;
+    vzi::Problem problem;
+    auto ctl = read_controller(a.caps, a.limits, &problem);
+    if (!ctl) return vzi::fail(opt, problem);
+    const auto drive_count = static_cast<uint16_t>(vzi::number_of(a.drives));
+    const auto stripe = static_cast<uint32_t>(vzi::number_of(a.stripe));
+    const uint64_t blocks = vzi::number_of(a.size);
     uint16_t levels[10];
     uint32_t n = 0;
-    decod_getSupportedRAIDLevels(ctl->c(), ctl->l(), a.drives, levels, &n);
+    decod_getSupportedRAIDLevels(ctl->c(), ctl->l(), drive_count, levels, &n);
     char line[64] = "";
-    decod_getStringSupportedRAIDLevels(ctl->c(), ctl->l(), line, sizeof line, a.drives);
+    decod_getStringSupportedRAIDLevels(ctl->c(), ctl->l(), line, sizeof line, drive_count);
     vzi::json supported = vzi::json::array();
-    for (uint32_t i = 0; i < n; ++i) supported.push_back(decod_getStringRAIDLevel(levels[i]));
-    vzi::json doc = {{"drives", a.drives}, {"supported_levels", supported}, {"supported_text", line}};
-    std::string text = fmt::format("{} drive(s): levels {}\n", a.drives, line[0] != '\0' ? line : "none");
+    for (uint32_t i = 0; i < n && i < 10; ++i)
+        supported.push_back({{"raid_level", levels[i]}, {"raid_level_text", decod_getStringRAIDLevel(levels[i])}});
+    vzi::json doc = {{"drive_count", drive_count}, {"supported_levels", supported}, {"supported_levels_text", line}};
+    std::string text = fmt::format("{}: levels {}\n", vzi::count_of(drive_count, "drive", "drives"),
+                                   line[0] != '\0' ? line : "none");
 
     uint8_t auto_level = 0;
     uint16_t auto_axles = 0;
-    const uint32_t auto_rc = decod_getAutoRaidLevelAndAxle(ctl->c(), ctl->l(), a.drives, &auto_level, &auto_axles);
+    const uint32_t auto_rc = decod_getAutoRaidLevelAndAxle(ctl->c(), ctl->l(), drive_count, &auto_level, &auto_axles);
     if (auto_rc == DECOD_OK) {
-        doc["automatic"] = {{"raid_level", decod_getStringRAIDLevel(auto_level)}, {"axles", auto_axles}};
-        text += fmt::format("automatic: {}, {} axle(s)\n", decod_getStringRAIDLevel(auto_level), auto_axles);
+        doc["automatic"] = {{"raid_level", auto_level},
+                            {"raid_level_text", decod_getStringRAIDLevel(auto_level)},
+                            {"axle_count", auto_axles},
+                            {"result", vzi::result_doc(auto_rc)}};
+        text += fmt::format("automatic: {}, {}\n", decod_getStringRAIDLevel(auto_level),
+                            vzi::count_of(auto_axles, "axle", "axles"));
     } else {
-        doc["automatic"] = {{"refused", vzi::code_name(auto_rc)}};
-        text += "automatic: " + vzi::code_name(auto_rc) + "\n";
+        doc["automatic"] = {{"result", vzi::result_doc(auto_rc)}};
+        text += fmt::format("automatic: none, {} ({})\n", vzi::code_words(auto_rc), vzi::code_name(auto_rc));
     }
 
     uint16_t level = auto_level;
     if (!a.level.empty()) {
-        if (uint32_t rc = decod_getRAIDLevel(a.level.c_str(), &level); rc != DECOD_OK)
-            return vzi::refuse(opt, {a.level, rc});
+        uint32_t rc = DECOD_OK;
+        const auto named = vzi::raid_level_by_name(a.level, &rc);
+        if (!named)
+            return vzi::fail(opt, {vzi::printable(a.level), "not a RAID level name such as 5, 10, 1E, 50 or RAID5",
+                                   rc, vzi::kExitRefused});
+        level = *named;
     } else if (auto_rc != DECOD_OK) {
         return vzi::emit(opt, doc, text);
     }
     const auto lv8 = static_cast<uint8_t>(level);
-    uint16_t axles = a.axles;
-    if (axles == 0) decod_getAutoAxle(ctl->c(), ctl->l(), a.drives, lv8, &axles);
-    const auto drives = static_cast<uint16_t>(a.drives);
-    const bool valid = decod_isValidAxle(ctl->c(), ctl->l(), level, axles, drives) != 0;
-    vzi::json lv = {{"raid_level", decod_getStringRAIDLevel(level)},
-                    {"supported", decod_isSupportedRAIDLevel(ctl->c(), ctl->l(), level, a.drives) != 0},
-                    {"axles", axles},
-                    {"axles_valid", valid},
-                    {"minimum_axles", decod_getMinimumAxle(ctl->l(), a.drives, lv8)},
+    auto axles = static_cast<uint16_t>(vzi::number_of(a.axles));
+    if (axles == 0) decod_getAutoAxle(ctl->c(), ctl->l(), drive_count, lv8, &axles);
+    const bool valid = decod_isValidAxle(ctl->c(), ctl->l(), level, axles, drive_count) != 0;
+    vzi::json lv = {{"raid_level", level},
+                    {"raid_level_text", decod_getStringRAIDLevel(level)},
+                    {"supported", decod_isSupportedRAIDLevel(ctl->c(), ctl->l(), level, drive_count) != 0},
+                    {"axle_count", axles},
+                    {"axle_count_valid", valid},
+                    {"minimum_axle_count", decod_getMinimumAxle(ctl->l(), drive_count, lv8)},
                     {"parity_drives_per_axle", decod_getNumberParityDrive(lv8, 2)},
                     {"tolerable_dead_drives_per_axle", decod_getTolerableNumDeadDrivesPerAxle(lv8)},
-                    {"stripe_kb", a.stripe}};
-    text += fmt::format("{}: {} axle(s) ({}), at least {}, {} dead drive(s) per axle tolerated\n",
-                        decod_getStringRAIDLevel(level), axles, valid ? "valid" : "not valid",
-                        decod_getMinimumAxle(ctl->l(), a.drives, lv8), decod_getTolerableNumDeadDrivesPerAxle(lv8));
-    if (a.size != 0) {
-        const uint64_t s = a.size;
-        vzi::json conv = {
-            {"blocks", s},
-            {"logical_to_partition", decod_convertLogSizeToPartitionSize(s, drives, level, axles, a.stripe)},
-            {"logical_to_partition_unrounded", decod_logSizeToPartitionSizeNoRounding(s, drives, level, axles)},
-            {"logical_to_physical", decod_convertLogSizeToPhySize(s, drives, level, axles, a.stripe)},
-            {"partition_to_logical", decod_convertPartitionSizeToLogSize(s, drives, level, axles, a.stripe)},
-            {"physical_to_logical", decod_convertPhySizeToLogSize(s, drives, level, axles, a.stripe)}};
-        text += fmt::format("{} blocks, stripe {} KB: as logical size, partition {} (unrounded {}), physical {}; "
-                            "as partition size, logical {}; as physical size, logical {}\n",
-                            s, a.stripe, conv["logical_to_partition"].get<uint64_t>(),
-                            conv["logical_to_partition_unrounded"].get<uint64_t>(),
-                            conv["logical_to_physical"].get<uint64_t>(), conv["partition_to_logical"].get<uint64_t>(),
-                            conv["physical_to_logical"].get<uint64_t>());
+                    {"stripe_size_kb", stripe}};
+    text += fmt::format("{}: {} ({}), at least {}, {} per axle tolerated\n", decod_getStringRAIDLevel(level),
+                        vzi::count_of(axles, "axle", "axles"), valid ? "valid" : "not valid",
+                        decod_getMinimumAxle(ctl->l(), drive_count, lv8),
+                        vzi::count_of(decod_getTolerableNumDeadDrivesPerAxle(lv8), "dead drive", "dead drives"));
+    if (blocks != 0) {
+        const uint64_t part = decod_convertLogSizeToPartitionSize(blocks, drive_count, level, axles, stripe);
+        const uint64_t unrounded = decod_logSizeToPartitionSizeNoRounding(blocks, drive_count, level, axles);
+        const uint64_t phys = decod_convertLogSizeToPhySize(blocks, drive_count, level, axles, stripe);
+        const uint64_t from_part = decod_convertPartitionSizeToLogSize(blocks, drive_count, level, axles, stripe);
+        const uint64_t from_phys = decod_convertPhySizeToLogSize(blocks, drive_count, level, axles, stripe);
+        vzi::json conv;
+        vzi::put_u64(conv, "blocks", blocks);
+        vzi::put_u64(conv, "logical_to_partition_blocks", part);
+        vzi::put_u64(conv, "logical_to_partition_unrounded_blocks", unrounded);
+        vzi::put_u64(conv, "logical_to_physical_blocks", phys);
+        vzi::put_u64(conv, "partition_to_logical_blocks", from_part);
+        vzi::put_u64(conv, "physical_to_logical_blocks", from_phys);
+        text += fmt::format("{}, stripe {} KB:\n", vzi::blocks_text(blocks), stripe);
+        text += fmt::format("  as a logical size: partition {} (unrounded {}), physical {}\n", part, unrounded, phys);
+        text += fmt::format("  as a partition size: logical {}\n  as a physical size: logical {}\n", from_part,
+                            from_phys);
         lv["conversions"] = conv;
     }
     doc["level"] = lv;
@@ -349,34 +435,44 @@ void setup(vzi::Command& c) {
     auto path = std::make_shared<std::string>();
     auto caps = std::make_shared<std::string>();
     auto limits = std::make_shared<std::string>();
-    sub->add_option("dump", *path, "disk array configuration dump")->required();
-    sub->add_option("--caps", *caps, "the controller's capability record")->required();
-    sub->add_option("--limits", *limits, "the controller's limits record")->required();
+    sub->add_option("dump", *path, "disk array configuration dump (- for standard input)")->required();
+    sub->add_option("--caps", *caps, "the controller's capability record (100 bytes)")->required();
+    sub->add_option("--limits", *limits, "the controller's limits record (22 or 24 bytes)")->required();
     sub->callback([&c, path, caps, limits] {
         c.run = [&c, path, caps, limits] { return run_array(c.options, *path, *caps, *limits); };
     });
+    vzi::example(sub, "vzdecode array array_cfg.bin --caps ctrl_caps.bin --limits ctrl_limits.bin",
+                 "each array's status, sizes, free fragments, drives and migration eligibility");
 
     auto* sp = c.root.add_subcommand("spares", "the spares of a spare dump and the arrays they serve");
     auto spare_path = std::make_shared<std::string>();
     auto config = std::make_shared<std::string>();
-    sp->add_option("dump", *spare_path, "spare dump")->required();
+    sp->add_option("dump", *spare_path, "spare dump (- for standard input)")->required();
     sp->add_option("--config", *config, "disk array configuration dump: list the spares of each array");
     sp->callback([&c, spare_path, config] {
         c.run = [&c, spare_path, config] { return run_spares(c.options, *spare_path, *config); };
     });
+    vzi::example(sp, "vzdecode spares array_spares.bin --config array_cfg.bin",
+                 "each spare, and the spares that serve each array");
 
-    auto* conv = vzi::group(c.root, "convert", "conversions of values")
+    auto* conv = vzi::group(c.root, "convert", "value conversions for support work")
                      ->add_subcommand("raid", "RAID levels offered for a drive count, and size conversions");
     auto args = std::make_shared<ConvertArgs>();
-    conv->add_option("--caps", args->caps, "the controller's capability record")->required();
-    conv->add_option("--limits", args->limits, "the controller's limits record")->required();
-    // The size conversions and the axle check take a 16-bit drive count.
-    conv->add_option("--drives", args->drives, "number of drives")->required()->check(CLI::Range(0u, 65535u));
-    conv->add_option("--level", args->level, "RAID level by short name (5, 1E, 50); default the automatic one");
-    conv->add_option("--axles", args->axles, "axle count; default the automatic one for the level");
-    conv->add_option("--stripe", args->stripe, "stripe size in KB")->capture_default_str();
-    conv->add_option("--size", args->size, "a size in blocks to convert");
+    conv->add_option("--caps", args->caps, "the controller's capability record (100 bytes)")->required();
+    conv->add_option("--limits", args->limits, "the controller's limits record (22 or 24 bytes)")->required();
+    // The size conversions and the axle check take 16-bit drive and axle counts.
+    conv->add_option("--drives", args->drives, "number of drives")
+        ->required()
+        ->check(vzi::range_check(1, 0xFFFF, "a drive count"));
+    conv->add_option("--level", args->level, "RAID level by name (5, 10, 1E, 50, RAID5); default the automatic one");
+    conv->add_option("--axles", args->axles, "axle count; 0 or none: the automatic one for the level")
+        ->check(vzi::range_check(0, 0xFFFF, "an axle count"));
+    conv->add_option("--stripe", args->stripe, "stripe size in KB")->check(CLI::Validator(stripe_check, "KB"))->capture_default_str();
+    conv->add_option("--size", args->size, "a size in 512-byte blocks to convert")
+        ->check(vzi::range_check(1, kMaxBlocks, "a size in blocks"));
     conv->callback([&c, args] { c.run = [&c, args] { return run_convert(c.options, *args); }; });
+    vzi::example(conv, "vzdecode convert raid --caps caps.bin --limits limits.bin --drives 4 --level 5 --size 3000",
+                 "levels for 4 drives, and what 3000 blocks of RAID5 take");
 }
 
 VZI_COMMAND("array", setup);

@@ -10,22 +10,32 @@ namespace {
 
 using Run = int (*)(const vzi::Options&, const std::string&);
 
-// A number argument that is no number: not the library's refusal.
-int bad_number(const std::string& text) {
-    fmt::print(stderr, "vzdecode: {}: not a number\n", text);
-    return vzi::kExitUsage;
+// A number argument outside its range: not the library's refusal.
+int bad_number(const vzi::Options& opt, const char* what, const std::string& message) {
+    return vzi::fail(opt, {what, message, std::nullopt, vzi::kExitUsage});
+}
+
+// A value the library refused, named with the reason in words.
+int refused(const vzi::Options& opt, const std::string& arg, uint32_t rc) {
+    return vzi::fail(opt, {vzi::printable(arg), vzi::code_words(rc), rc, vzi::kExitRefused});
 }
 
 int run_size(const vzi::Options& opt, const std::string& arg) {
-    uint64_t bytes = 0;
-    if (!vzi::parse_number(arg, &bytes)) return bad_number(arg);
+    std::string message;
+    const auto n = vzi::number_in(arg, 0, UINT64_MAX, "a byte count", &message);
+    if (!n) return bad_number(opt, "bytes", message);
+    const uint64_t bytes = *n;
     char size[32], max[32], decimal[32], whole[32];
     decod_getStringSize(size, sizeof size, bytes);
     decod_getStringSizeMax(max, sizeof max, bytes);
     decod_getStringSize1000Based(decimal, sizeof decimal, bytes, 1);
     decod_getStringSize1000Based(whole, sizeof whole, bytes, 0);
-    vzi::json doc = {{"bytes", bytes}, {"size", size}, {"size_max", max}, {"size_1000", decimal},
-                     {"size_1000_whole", whole}};
+    vzi::json doc;
+    vzi::put_u64(doc, "bytes", bytes);
+    doc["size_text"] = size;
+    doc["size_max_text"] = max;
+    doc["size_1000_text"] = decimal;
+    doc["size_1000_whole_text"] = whole;
     return vzi::emit(opt, doc,
                      fmt::format("{} bytes\n  binary:               {}\n  binary, never above:  {}\n"
                                  "  decimal:              {}\n  decimal, whole units: {}\n",
@@ -34,10 +44,14 @@ int run_size(const vzi::Options& opt, const std::string& arg) {
 
 int run_parse_size(const vzi::Options& opt, const std::string& arg) {
     uint64_t bytes = 0;
-    if (const uint32_t rc = decod_getSize(arg.c_str(), &bytes); rc != DECOD_OK) return vzi::refuse(opt, {arg, rc});
+    if (const uint32_t rc = decod_getSize(arg.c_str(), &bytes); rc != DECOD_OK) return refused(opt, arg, rc);
     const std::string size = vzi::size_text(bytes);
-    return vzi::emit(opt, {{"text", arg}, {"bytes", bytes}, {"size", size}},
-                     fmt::format("{} = {} bytes ({})\n", arg, bytes, size));
+    vzi::json doc;
+    vzi::put_text(doc, "input", arg);
+    vzi::put_u64(doc, "bytes", bytes);
+    doc["size_text"] = size;
+    return vzi::emit(opt, doc,
+                     fmt::format("{} = {} bytes ({})\n", vzi::printable(arg), bytes, size));
 }
 
 int run_time(const vzi::Options& opt, const std::string& arg) {
@@ -45,23 +59,28 @@ int run_time(const vzi::Options& opt, const std::string& arg) {
     errno = 0;
     char* end = nullptr;
     const long long stamp = std::strtoll(arg.c_str(), &end, 10);
-    if (arg.empty() || errno != 0 || *end != '\0' || arg[0] == ' ' || arg[0] == '+') return bad_number(arg);
+    if (arg.empty() || errno != 0 || *end != '\0' || arg[0] == ' ' || arg[0] == '+')
+        return bad_number(opt, "stamp",
+                          fmt::format("\"{}\" is out of range; a time stamp is a number of seconds from {} to {}",
+                                      vzi::printable(arg), INT64_MIN, INT64_MAX));
     char local[64], schedule[64];
     if (const uint32_t rc = decod_getStringTime(local, sizeof local, stamp); rc != DECOD_OK)
-        return vzi::refuse(opt, {arg, rc});
+        return refused(opt, arg, rc);
     decod_getStringScheduleTime(schedule, sizeof schedule, stamp);
-    return vzi::emit(opt, {{"stamp", stamp}, {"local_time", local}, {"next_schedule_utc", schedule}},
+    return vzi::emit(opt, {{"stamp", stamp}, {"local_time_text", local}, {"next_schedule_utc_text", schedule}},
                      fmt::format("{}\n  local time:           {}\n  next 02:05 UTC run:   {}\n", stamp, local,
                                  schedule));
 }
 
 int run_duration(const vzi::Options& opt, const std::string& arg) {
-    uint64_t seconds = 0;
-    if (!vzi::parse_number(arg, &seconds) || seconds > UINT32_MAX) return bad_number(arg);
+    std::string message;
+    const auto n = vzi::number_in(arg, 0, UINT32_MAX, "a duration in seconds", &message);
+    if (!n) return bad_number(opt, "seconds", message);
+    const uint64_t seconds = *n;
     char brief[64], full[64];
     decod_getStringTimePeriod(brief, sizeof brief, static_cast<uint32_t>(seconds));
     decod_getStringSecondTime(full, sizeof full, static_cast<uint32_t>(seconds));
-    return vzi::emit(opt, {{"seconds", seconds}, {"short", brief}, {"long", full}},
+    return vzi::emit(opt, {{"seconds", seconds}, {"short_text", brief}, {"long_text", full}},
                      fmt::format("{} seconds\n  short: {}\n  long:  {}\n", seconds, brief, full));
 }
 
@@ -69,13 +88,17 @@ int run_duration(const vzi::Options& opt, const std::string& arg) {
 vzi::json address_doc(const std::string& arg, const uint8_t* bytes, size_t n, const char* shown) {
     vzi::json list = vzi::json::array();
     for (size_t i = 0; i < n; ++i) list.push_back(bytes[i]);
-    return {{"text", arg}, {"bytes", list}, {"address", shown}};
+    vzi::json doc;
+    vzi::put_text(doc, "input", arg);
+    doc["address_bytes"] = list;
+    doc["address_text"] = shown;
+    return doc;
 }
 
 int run_ip(const vzi::Options& opt, const std::string& arg) {
     uint8_t block[16] = {};
     if (const uint32_t rc = decod_retrieveIPAddress(arg.c_str(), 4, block); rc != DECOD_OK)
-        return vzi::refuse(opt, {arg, rc});
+        return refused(opt, arg, rc);
     char shown[32];
     decod_getStringIPAddress(shown, sizeof shown, 4, block);
     return vzi::emit(opt, address_doc(arg, block, 4, shown),
@@ -86,28 +109,30 @@ int run_ip(const vzi::Options& opt, const std::string& arg) {
 int run_mac(const vzi::Options& opt, const std::string& arg) {
     uint8_t mac[6] = {};
     if (const uint32_t rc = decod_retrieveMACAddress(arg.c_str(), mac); rc != DECOD_OK)
-        return vzi::refuse(opt, {arg, rc});
+        return refused(opt, arg, rc);
     char shown[32];
     decod_getStringMACAddress(shown, sizeof shown, mac);
     return vzi::emit(opt, address_doc(arg, mac, 6, shown), fmt::format("{}\n", shown));
 }
 
 // One subcommand of the group taking one text argument.
-void add(vzi::Command& c, CLI::App* group, const char* name, const char* what, const char* arg, Run fn) {
+void add(vzi::Command& c, CLI::App* group, const char* name, const char* what, const char* arg, Run fn,
+         const char* example_arg) {
     auto* sub = group->add_subcommand(name, what);
+    vzi::example(sub, fmt::format("vzdecode convert {} {}", name, example_arg), what);
     auto text = std::make_shared<std::string>();
     sub->add_option(arg, *text, arg)->required();
     sub->callback([&c, text, fn] { c.run = [&c, text, fn] { return fn(c.options, *text); }; });
 }
 
 void setup(vzi::Command& c) {
-    CLI::App* g = vzi::group(c.root, "convert", "convert single values to and from text");
-    add(c, g, "size", "a byte count as capacity texts", "bytes", run_size);
-    add(c, g, "parse-size", "a capacity text such as \"1.5 TB\" as bytes", "text", run_parse_size);
-    add(c, g, "time", "a time stamp (seconds since 1970) as date and time", "stamp", run_time);
-    add(c, g, "duration", "a number of seconds as duration texts", "seconds", run_duration);
-    add(c, g, "ip", "an IPv4 address text as bytes", "address", run_ip);
-    add(c, g, "mac", "a MAC address text as bytes", "address", run_mac);
+    CLI::App* g = vzi::group(c.root, "convert", "value conversions for support work");
+    add(c, g, "size", "a byte count as capacity texts", "bytes", run_size, "1610612736");
+    add(c, g, "parse-size", "a capacity text such as \"1.5 TB\" as bytes", "text", run_parse_size, "\"1.5 TB\"");
+    add(c, g, "time", "a time stamp (seconds since 1970) as date and time", "stamp", run_time, "1709802303");
+    add(c, g, "duration", "a number of seconds as duration texts", "seconds", run_duration, "3661");
+    add(c, g, "ip", "an IPv4 address text as bytes", "address", run_ip, "10.0.0.1");
+    add(c, g, "mac", "a MAC address text as bytes", "address", run_mac, "00:11:22:AA:BB:CC");
 }
 
 VZI_COMMAND("convert", setup);

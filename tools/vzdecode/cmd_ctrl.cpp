@@ -4,6 +4,8 @@
 // with their sizes.
 // vzdecode explain ctrl-status [--state ...]: a controller's status words
 // from its state and flags; explain op-status <code>: a status code's word.
+#include <memory>
+
 #include "inspector.h"
 
 namespace {
@@ -14,113 +16,172 @@ using vzi::le16;
 // information structure (CtrlInfo), which opens with the controller id.
 constexpr uint16_t kCtrlInfoTag = 1;
 
-struct TaggedView {
-    uint16_t tag;
-    uint16_t length;
-    // The controller the record belongs to: its payload's id, or for a
-    // zero-length record the controller of the record before it (none at
-    // the start of the data), as the library counts them.
-    std::optional<uint16_t> owner;
-    uint32_t offset;  // from the buffer start
-};
-
-
 struct CtrlStatus {
     std::string op_status;       // the one word a status column shows
     std::string op_status_list;  // state, activity and condition joined
     std::string overall_raid_status;
 };
 
-// The status of controller `id` from its information record, when the dump
-// holds one whole record of that tag long enough for the structure.
-std::optional<CtrlStatus> ctrl_status(const vzi::Dump& dump, uint16_t id) {
-    const CtrlTaggedRecord* rec = nullptr;
-    if (decod_locateBufferCtrlInfoPrecise(dump.buffer(), dump.length(), id, kCtrlInfoTag, &rec) != DECOD_OK)
-        return std::nullopt;
-    const uint8_t* r = reinterpret_cast<const uint8_t*>(rec);
-    if (le16(r + 2) < VZ_CTRL_INFO_MIN_SIZE) return std::nullopt;
-    const CtrlInfo* info = reinterpret_cast<const CtrlInfo*>(r + 4);
+// The status texts of a controller information structure.
+CtrlStatus status_of(const CtrlInfo* info) {
     char word[64] = "", list[128] = "", raid[64] = "";
     decod_getStringCtrlOpStatus(word, sizeof word, info);
     decod_getStringCtrlOpStatusEx(list, sizeof list, info);
     decod_getStringCtrlOverallRaidStatus(raid, sizeof raid, info);
-    return CtrlStatus{word, list, raid};
+    return {word, list, raid};
 }
 
-// The records of one controller, in buffer order, as the front end walks
-// them: the library locates the first record of each tag; the tags come
-// from the data themselves.
+// A record that carries a whole controller information structure.
+const CtrlInfo* info_of(const vzi::TaggedRecord& r) {
+    if (r.tag != kCtrlInfoTag || !r.whole || r.length < VZ_CTRL_INFO_MIN_SIZE) return nullptr;
+    return reinterpret_cast<const CtrlInfo*>(r.at + 4);
+}
+
+vzi::json status_doc(const CtrlInfo* info) {
+    if (info == nullptr) return nullptr;
+    const CtrlStatus s = status_of(info);
+    return {{"op_status_text", s.op_status},
+            {"op_status_list_text", s.op_status_list},
+            {"overall_raid_status_text", s.overall_raid_status}};
+}
+
+// The controller a record belongs to: its payload's id, or for a
+// zero-length record the controller of the record before it (none at the
+// start of the data), as the library counts them.
+struct Owner {
+    std::optional<uint16_t> id;
+    void step(const vzi::TaggedRecord& r) {
+        if (r.length != 0) id = r.id;
+    }
+};
+
+// Whether the library's exact search for (controller, tag) hands out this
+// record: it stops at the first record of the tag whose id is at or above
+// the controller's, so it is this one when no earlier record of the tag had
+// an id as high and this one's id is the controller's. One table of the
+// highest id seen per tag keeps the answer linear.
+class Located {
+public:
+    Located() : highest_(65536, -1) {}
+    bool check(const vzi::TaggedRecord& r, std::optional<uint16_t> owner) {
+        int32_t& high = highest_[r.tag];
+        const bool found = r.whole && owner && high < int32_t{*owner} && r.id == *owner;
+        if (int32_t{r.id} > high) high = r.id;
+        return found;
+    }
+
+private:
+    std::vector<int32_t> highest_;
+};
+
+// The records in buffer order, as the front end walks them; the status of
+// each controller from the information record of its run of records.
 int run_ctrl(const vzi::Options& opt, const std::string& path) {
-    auto dump = vzi::read_dump(path);
-    if (!dump) return vzi::kExitIo;
+    vzi::Output out(opt);
+    vzi::Problem problem;
+    auto dump = vzi::read_dump(path, &problem);
+    if (!dump) return out.fail(problem);
     uint32_t count = 0;
     if (uint32_t rc = decod_getBufferCountCtrlInfo(dump->buffer(), dump->length(), &count); rc != DECOD_OK)
-        return vzi::refuse(opt, {path, rc});
+        return out.fail(vzi::buffer_refused(*dump, rc));
+    const std::string name = dump->name();
+    out.field("file", path);
+    out.field("ctrl_count", count);
+    out.print("{}: {}\n", name, vzi::count_of(count, "controller", "controllers"));
 
-    // The records themselves: the library has located and counted them; the
-    // inspector lists them in order, bounded by the checked data length.
-    const uint8_t* b = dump->bytes.data();
-    const uint32_t data_length = static_cast<uint32_t>(b[36] | (b[37] << 8) | (b[38] << 16) | (uint32_t{b[39]} << 24));
-    std::vector<TaggedView> records;
-    std::optional<uint16_t> owner;
-    for (uint64_t off = 0; off + 6 <= data_length;) {
-        const uint8_t* r = b + 64 + off;
-        const uint16_t length = le16(r + 2);
-        if (length != 0) owner = le16(r + 4);
-        records.push_back({le16(r), length, owner, static_cast<uint32_t>(64 + off)});
-        off += 4u + length;
-    }
-
-    auto record_doc = [&](const TaggedView& r, bool located) {
-        return vzi::json{{"tag", r.tag}, {"payload_length", r.length}, {"offset", r.offset},
-                         {"whole", uint64_t{r.offset} + 4 + r.length <= 64 + uint64_t{data_length}},
-                         {"located", located}};
-    };
-    auto record_line = [](const TaggedView& r) {
-        return fmt::format("  tag {:5}  {:5} bytes  at offset {}\n", r.tag, r.length, r.offset);
-    };
-
-    vzi::json doc;
-    doc["file"] = path;
-    doc["controller_count"] = count;
-    std::string text = fmt::format("{}: {} controller(s)\n", path, count);
-    // Zero-length records before the first payload belong to no controller.
-    size_t i = 0;
-    vzi::json leading = vzi::json::array();
-    if (i < records.size() && !records[i].owner) text += "records before the first controller\n";
-    for (; i < records.size() && !records[i].owner; ++i) {
-        leading.push_back(record_doc(records[i], false));
-        text += record_line(records[i]);
-    }
-    doc["leading_records"] = leading;
-
-    vzi::json ctrls = vzi::json::array();
-    while (i < records.size()) {
-        const uint16_t id = *records[i].owner;
-        vzi::json recs = vzi::json::array();
-        text += fmt::format("controller {}\n", id);
-        vzi::json status = nullptr;
-        if (const auto st = ctrl_status(*dump, id)) {
-            status = {{"op_status", st->op_status},
-                      {"op_status_list", st->op_status_list},
-                      {"overall_raid_status", st->overall_raid_status}};
-            text += fmt::format("  status: {} ({})\n  overall RAID status: {}\n", st->op_status,
-                                st->op_status_list, st->overall_raid_status);
-        } else {
-            text += "  status: no controller information record\n";
+    // The controllers: one per run of records of one id, with the status of
+    // the run's first information record.
+    if (out.json()) {
+        out.begin_list("ctrls");
+        vzi::TaggedWalk walk(*dump);
+        vzi::TaggedRecord r{};
+        Owner owner;
+        std::optional<uint16_t> current;
+        uint64_t first = 0, records = 0;
+        const CtrlInfo* info = nullptr;
+        auto flush = [&] {
+            if (!current) return;
+            out.item({{"ctrl_id", *current}, {"offset", first}, {"record_count", records},
+                      {"status", status_doc(info)}});
+        };
+        while (walk.next(&r)) {
+            owner.step(r);
+            if (!owner.id) continue;
+            if (owner.id != current) {
+                flush();
+                current = owner.id;
+                first = r.offset;
+                records = 0;
+                info = nullptr;
+            }
+            ++records;
+            if (info == nullptr) info = info_of(r);
         }
-        for (; i < records.size() && records[i].owner == id; ++i) {
-            const TaggedView& r = records[i];
-            const CtrlTaggedRecord* found = nullptr;
-            const bool locatable = decod_locateBufferCtrlInfoPrecise(dump->buffer(), dump->length(), id, r.tag,
-                                                                     &found) == DECOD_OK;
-            recs.push_back(record_doc(r, locatable));
-            text += record_line(r);
-        }
-        ctrls.push_back({{"id", id}, {"status", status}, {"records", recs}});
+        flush();
+        out.end_list();
     }
-    doc["controllers"] = ctrls;
-    return vzi::emit(opt, doc, text);
+
+    // The records, each with the controller it belongs to.
+    out.begin_list("records");
+    vzi::TaggedWalk walk(*dump);
+    vzi::TaggedRecord r{};
+    Owner owner;
+    Located located;
+    std::optional<uint16_t> current;
+    bool leading = true;
+    while (walk.next(&r)) {
+        owner.step(r);
+        const bool found = located.check(r, owner.id);
+        if (!r.whole)
+            out.warn_each(name, "past end", [&] {
+                return fmt::format("the record at offset {} (tag {}) claims {} payload bytes, the data holds {} after "
+                                 "its header",
+                                   r.offset, r.tag, r.length, dump->data_end() - r.offset - 4);
+            });
+        if (!owner.id)
+            out.warn_each(name, "no owner", [&] {
+                return fmt::format("the record at offset {} (tag {}) has no payload and no controller before it",
+                                   r.offset, r.tag);
+            });
+        if (out.json()) {
+            out.item(vzi::Flat()
+                         .number("offset", r.offset)
+                         .number("tag", r.tag)
+                         .number("payload_length", r.length)
+                         .maybe("ctrl_id", owner.id)
+                         .truth("whole", r.whole)
+                         .truth("located", found));
+            continue;
+        }
+        if (leading && !owner.id) out.text("records before the first controller\n");
+        leading = false;
+        if (owner.id && owner.id != current) {
+            current = owner.id;
+            out.print("controller {}\n", *current);
+            // The run's information record, looked for from here to the
+            // run's end: every record is read at most twice.
+            vzi::TaggedWalk ahead = walk;
+            vzi::TaggedRecord a = r;
+            const CtrlInfo* info = info_of(a);
+            for (Owner o = owner; info == nullptr && ahead.next(&a);) {
+                o.step(a);
+                if (o.id != current) break;
+                info = info_of(a);
+            }
+            if (info != nullptr) {
+                const CtrlStatus st = status_of(info);
+                out.print("  status: {} ({})\n  overall RAID status: {}\n", st.op_status, st.op_status_list,
+                          st.overall_raid_status);
+            } else {
+                out.text("  status: no controller information record\n");
+            }
+        }
+        out.print("  tag {:5}  {:>11}  at offset {}{}\n", r.tag, vzi::count_of(r.length, "byte", "bytes"),
+                  r.offset, r.whole ? "" : "  (runs past the data)");
+    }
+    out.end_list();
+    vzi::warn_leftovers(out, *dump, walk.position(), "record");
+    return out.done();
 }
 
 // The fields of a controller information structure that its status reads.
@@ -146,78 +207,73 @@ std::vector<uint8_t> ctrl_info_of(const CtrlFields& f) {
 
 int explain_ctrl_status(const vzi::Options& opt, const CtrlFields& f) {
     const std::vector<uint8_t> bytes = ctrl_info_of(f);
-    const CtrlInfo* info = reinterpret_cast<const CtrlInfo*>(bytes.data());
-    char word[64] = "", list[128] = "", raid[64] = "";
-    decod_getStringCtrlOpStatus(word, sizeof word, info);
-    decod_getStringCtrlOpStatusEx(list, sizeof list, info);
-    decod_getStringCtrlOverallRaidStatus(raid, sizeof raid, info);
+    const CtrlStatus s = status_of(reinterpret_cast<const CtrlInfo*>(bytes.data()));
     vzi::json doc = {{"state", f.state},
                      {"orphan_watermark", f.orphan_watermark},
-                     {"activities", f.activities},
-                     {"overall_raid", f.overall_raid},
-                     {"op_status", word},
-                     {"op_status_list", list},
-                     {"overall_raid_status", raid}};
-    std::string text = fmt::format("controller state {}, orphan watermark {}, {} activities, overall RAID {}\n",
-                                   f.state, f.orphan_watermark, f.activities, f.overall_raid);
-    text += fmt::format("  single word:  {}\n  joined:       {}\n  overall RAID: {}\n", word, list, raid);
+                     {"activity_count", f.activities},
+                     {"overall_raid_status", f.overall_raid},
+                     {"op_status_text", s.op_status},
+                     {"op_status_list_text", s.op_status_list},
+                     {"overall_raid_status_text", s.overall_raid_status}};
+    std::string text = fmt::format("controller state {}, orphan watermark {}, {}, overall RAID status {}\n",
+                                   f.state, f.orphan_watermark, vzi::count_of(f.activities, "activity", "activities"),
+                                   f.overall_raid);
+    text += fmt::format("  single word:  {}\n  joined:       {}\n  overall RAID: {}\n", s.op_status,
+                        s.op_status_list, s.overall_raid_status);
     return vzi::emit(opt, doc, text);
 }
 
 int explain_op_status(const vzi::Options& opt, uint32_t code) {
     const char* text = decod_getStringOpStatus(static_cast<uint16_t>(code));
-    return vzi::emit(opt, {{"code", code}, {"text", text}},
+    return vzi::emit(opt, {{"op_status", code}, {"op_status_text", text}},
                      fmt::format("status code {}: {}\n", vzi::hex(code, 4), text));
 }
 
-// A number from the command line, decimal or 0x-hex, up to max.
-CLI::Validator up_to(uint64_t max) {
-    return CLI::Validator(
-        [max](std::string& s) {
-            uint64_t v = 0;
-            return vzi::parse_number(s, &v) && v <= max ? std::string()
-                                                        : fmt::format("not a number from 0 to {}: {}", max, s);
-        },
-        fmt::format("0..{}", max));
-}
-
-uint32_t number_of(const std::string& s) {
-    uint64_t v = 0;
-    vzi::parse_number(s, &v);
-    return static_cast<uint32_t>(v);
-}
-
 void setup(vzi::Command& c) {
-    auto* sub = c.root.add_subcommand("ctrl", "controllers of a controller information dump");
+    auto* sub = c.root.add_subcommand("ctrl", "controllers of a controller information or settings dump");
     auto path = std::make_shared<std::string>();
-    sub->add_option("dump", *path, "response buffer dump")->required();
+    sub->add_option("dump", *path, "response buffer dump (- for standard input)")->required();
     sub->callback([&c, path] { c.run = [&c, path] { return run_ctrl(c.options, *path); }; });
+    vzi::example(sub, "vzdecode ctrl ctrl_info.bin", "each controller's status and its records by tag");
 
-    CLI::App* explain = vzi::group(c.root, "explain", "texts the library gives a code or word");
+    CLI::App* explain = vzi::group(c.root, "explain", "what a status word, code or level means");
     struct CtrlArgs {
         std::string state = "1", orphan = "0", activities = "0", overall_raid = "1";
     };
     auto a = std::make_shared<CtrlArgs>();
     auto* cs = explain->add_subcommand("ctrl-status", "status words of a controller from its state and flags");
-    cs->add_option("--state", a->state, "controller state code")->check(up_to(0xFF))->capture_default_str();
-    cs->add_option("--orphan-watermark", a->orphan, "orphan-watermark flag")->check(up_to(0xFF))->capture_default_str();
+    cs->add_option("--state", a->state, "controller state code")
+        ->check(vzi::range_check(0, 0xFF, "a state code"))
+        ->capture_default_str();
+    cs->add_option("--orphan-watermark", a->orphan, "orphan-watermark flag")
+        ->check(vzi::range_check(0, 0xFF, "the flag"))
+        ->capture_default_str();
     cs->add_option("--activities", a->activities, "running background activities")
-        ->check(up_to(0xFFFF))
+        ->check(vzi::range_check(0, 0xFFFF, "an activity count"))
         ->capture_default_str();
     cs->add_option("--overall-raid", a->overall_raid, "overall RAID status code")
-        ->check(up_to(0xFF))
+        ->check(vzi::range_check(0, 0xFF, "a status code"))
         ->capture_default_str();
     cs->callback([&c, a] {
         c.run = [&c, a] {
-            return explain_ctrl_status(c.options, {number_of(a->state), number_of(a->orphan),
-                                                   number_of(a->activities), number_of(a->overall_raid)});
+            return explain_ctrl_status(
+                c.options, {static_cast<uint32_t>(vzi::number_of(a->state)), static_cast<uint32_t>(vzi::number_of(a->orphan)),
+                            static_cast<uint32_t>(vzi::number_of(a->activities)),
+                            static_cast<uint32_t>(vzi::number_of(a->overall_raid))});
         };
     });
+    vzi::example(cs, "vzdecode explain ctrl-status --state 2 --activities 1",
+                 "the status words of a controller in maintenance with one activity");
 
     auto code = std::make_shared<std::string>();
     auto* os = explain->add_subcommand("op-status", "the word of an operational status code");
-    os->add_option("code", *code, "status code, decimal or 0x hex")->required()->check(up_to(0xFFFF));
-    os->callback([&c, code] { c.run = [&c, code] { return explain_op_status(c.options, number_of(*code)); }; });
+    os->add_option("code", *code, "status code, decimal or 0x hex")
+        ->required()
+        ->check(vzi::range_check(0, 0xFFFF, "a status code"));
+    os->callback([&c, code] {
+        c.run = [&c, code] { return explain_op_status(c.options, static_cast<uint32_t>(vzi::number_of(*code))); };
+    });
+    vzi::example(os, "vzdecode explain op-status 0x8096", "the word of one status code");
 }
 
 VZI_COMMAND("ctrl", setup);

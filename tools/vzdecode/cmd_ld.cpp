@@ -36,12 +36,6 @@ constexpr uint32_t kName = 8;    // 32 bytes
 }  // namespace settings
 
 
-std::string user_name(const uint8_t* field) {
-    char text[33];
-    decod_getStringLogDrvUserName(text, field);
-    return text;
-}
-
 std::string serial_number(const uint8_t* field) {
     char text[41];
     return decod_getStringLogDrvSerialNo(text, sizeof text, field) < 0 ? std::string() : std::string(text);
@@ -63,21 +57,22 @@ StatusView status_view(uint32_t status) {
     decod_getStringLogDrvOpStatusEx(joined, sizeof joined, status);
     vzi::json entries = vzi::json::array();
     for (uint32_t i = 0; i < count; ++i)
-        entries.push_back({{"code", list[i]},
-                           {"text", list[i] == VZ_OP_STATUS_NONE ? vzi::json() : vzi::json(decod_getStringOpStatus(list[i]))}});
+        entries.push_back(list[i] == VZ_OP_STATUS_NONE
+                              ? vzi::json()
+                              : vzi::json({{"code", list[i]}, {"text", decod_getStringOpStatus(list[i])}}));
     StatusView v;
     v.single = single;
     v.joined = joined;
-    v.doc = {{"status_word", status}, {"status", v.single}, {"status_text", v.joined}, {"status_list", entries}};
+    v.doc = {{"status", status}, {"status_text", v.single}, {"status_list_text", v.joined}, {"status_list", entries}};
     return v;
 }
 
 vzi::json policy_doc(uint32_t policy) {
     return {{"policy", policy},
-            {"write_policy", decod_getStringLogDrvWritePolicy(policy)},
-            {"current_write_policy", decod_getStringLogDrvCurrentWritePolicy(policy)},
-            {"read_policy", decod_getStringLogDrvReadPolicy(policy)},
-            {"cache_policy", decod_getStringLogDrvCachePolicy(policy)}};
+            {"write_policy_text", decod_getStringLogDrvWritePolicy(policy)},
+            {"current_write_policy_text", decod_getStringLogDrvCurrentWritePolicy(policy)},
+            {"read_policy_text", decod_getStringLogDrvReadPolicy(policy)},
+            {"cache_policy_text", decod_getStringLogDrvCachePolicy(policy)}};
 }
 
 std::string policy_line(uint32_t policy) {
@@ -91,98 +86,114 @@ void merge(vzi::json& into, const vzi::json& from) {
     for (const auto& [k, v] : from.items()) into[k] = v;
 }
 
-void add_info_drive(const uint8_t* r, vzi::json& drive, std::string& text) {
+// The RAID level fields every view gives a level code.
+void put_level(vzi::json& doc, uint16_t level) {
+    doc["raid_level"] = level;
+    doc["raid_level_text"] = decod_getStringRAIDLevel(level);
+    doc["raid_level_short_text"] = decod_getNumberRAIDLevel(level);
+}
+
+void info_drive(vzi::Output& out, const uint8_t* r, vzi::json& drive) {
     const uint8_t level = r[info::kRaidLevel];
     const uint32_t status = le32(r + info::kStatus);
     const uint32_t policy = le32(r + info::kPolicy);
     uint32_t sector = 0;
     const bool sector_known = decod_getLogDrvSectorSize(r[info::kSectorCode], &sector) == DECOD_OK;
     const int8_t alua = static_cast<int8_t>(r[info::kAlua]);
+    const uint32_t partner_status = le32(r + info::kPartnerStatus);
     char partner[32] = "";
-    decod_getStringPartnerLogDrvOpStatus(partner, sizeof partner, le32(r + info::kPartnerStatus));
+    decod_getStringPartnerLogDrvOpStatus(partner, sizeof partner, partner_status);
     const StatusView s = status_view(status);
+    const uint64_t capacity = le64(r + info::kCapacity), physical = le64(r + info::kPhysical);
+    // The user name: 32 bytes, shown as the library gives it.
+    char name[33];
+    decod_getStringLogDrvUserName(name, r + info::kName);
+    const std::string serial = serial_number(r + info::kSerial);
 
-    drive["raid_level"] = level;
-    drive["raid_level_name"] = decod_getStringRAIDLevel(level);
-    merge(drive, s.doc);
-    drive["initialized"] = decod_isLogDrvInitialized(status) != 0;
-    drive["synchronized"] = decod_isLogDrvSynchronized(status) != 0;
-    drive["disk_array_id"] = le16(r + info::kArrayId);
-    drive["axles"] = le16(r + info::kAxles);
-    drive["capacity_blocks"] = le64(r + info::kCapacity);
-    drive["physical_capacity_blocks"] = le64(r + info::kPhysical);
-    drive["stripe_size_kb"] = le32(r + info::kStripeKb);
-    if (sector_known) drive["sector_size"] = sector;
-    else drive["sector_size"] = nullptr;
-    merge(drive, policy_doc(policy));
-    drive["serial_number"] = serial_number(r + info::kSerial);
-    drive["name"] = user_name(r + info::kName);
-    drive["alua_access_state"] = decod_getStringLogDrvALUAAccessState(alua);
-    drive["partner_status"] = partner;
-
-    text += fmt::format("  {} ({}), status {}: {} [{}]\n", decod_getStringRAIDLevel(level),
-                        decod_getNumberRAIDLevel(level), vzi::hex(status, 8), s.single, s.joined);
-    text += fmt::format("  capacity {} blocks, physical {} blocks, array {}, axles {}, stripe {} KB, sector {}\n",
-                        le64(r + info::kCapacity), le64(r + info::kPhysical), le16(r + info::kArrayId),
-                        le16(r + info::kAxles), le32(r + info::kStripeKb),
-                        sector_known ? std::to_string(sector) : std::string("unknown"));
-    text += "  " + policy_line(policy) + "\n";
-    text += fmt::format("  serial {}, name \"{}\", ALUA {}, partner {}\n", serial_number(r + info::kSerial),
-                        user_name(r + info::kName), decod_getStringLogDrvALUAAccessState(alua), partner);
+    if (out.json()) {
+        put_level(drive, level);
+        merge(drive, s.doc);
+        drive["initialized"] = decod_isLogDrvInitialized(status) != 0;
+        drive["synchronized"] = decod_isLogDrvSynchronized(status) != 0;
+        drive["array_id"] = le16(r + info::kArrayId);
+        drive["axle_count"] = le16(r + info::kAxles);
+        vzi::put_u64(drive, "capacity_blocks", capacity);
+        drive["capacity_text"] = vzi::blocks_text(capacity);
+        vzi::put_u64(drive, "physical_capacity_blocks", physical);
+        drive["physical_capacity_text"] = vzi::blocks_text(physical);
+        drive["stripe_size_kb"] = le32(r + info::kStripeKb);
+        drive["sector_size"] = sector_known ? vzi::json(sector) : vzi::json();
+        merge(drive, policy_doc(policy));
+        vzi::put_text(drive, "serial_number", serial);
+        vzi::put_text(drive, "name", name);
+        drive["alua_access_state"] = alua;
+        drive["alua_access_state_text"] = decod_getStringLogDrvALUAAccessState(alua);
+        drive["partner_status"] = partner_status;
+        drive["partner_status_text"] = partner;
+        return;
+    }
+    out.print("  {} ({}), status {}: {} [{}]\n", decod_getStringRAIDLevel(level), decod_getNumberRAIDLevel(level),
+              vzi::hex(status, 8), s.single, s.joined);
+    out.print("  capacity {}, physical {}\n", vzi::blocks_text(capacity), vzi::blocks_text(physical));
+    out.print("  array {}, {}, stripe {} KB, sector {}\n", le16(r + info::kArrayId),
+              vzi::count_of(le16(r + info::kAxles), "axle", "axles"), le32(r + info::kStripeKb),
+              sector_known ? std::to_string(sector) + " bytes" : std::string("unknown"));
+    out.print("  {}\n", policy_line(policy));
+    out.print("  name \"{}\", serial {}\n", vzi::printable(name), vzi::printable(serial));
+    out.print("  ALUA {}, partner {}\n", decod_getStringLogDrvALUAAccessState(alua), partner);
 }
 
-void add_settings_drive(const uint8_t* r, vzi::json& drive, std::string& text) {
+void settings_drive(vzi::Output& out, const uint8_t* r, vzi::json& drive) {
     const uint32_t policy = le32(r + settings::kPolicy);
-    merge(drive, policy_doc(policy));
-    drive["name"] = user_name(r + settings::kName);
-    text += fmt::format("  name \"{}\"\n  {}\n", user_name(r + settings::kName), policy_line(policy));
+    char name[33];
+    decod_getStringLogDrvUserName(name, r + settings::kName);
+    if (out.json()) {
+        merge(drive, policy_doc(policy));
+        vzi::put_text(drive, "name", name);
+        return;
+    }
+    out.print("  name \"{}\"\n  {}\n", vzi::printable(name), policy_line(policy));
 }
 
-// Walks the logical drives as a front end does: the first at or above id 0,
-// then the first above the one found, until none is left.
+// The records in buffer order: fixed-size records, each at its place; the
+// library checks the buffer and decodes each record's fields.
 int run_ld(const vzi::Options& opt, const std::string& path, bool is_settings) {
-    auto dump = vzi::read_dump(path);
-    if (!dump) return vzi::kExitIo;
-    uint32_t count = 0;
-    if (!is_settings) {
-        if (uint32_t rc = decod_getBufferCountLogDrvInfo(dump->buffer(), dump->length(), &count); rc != DECOD_OK)
-            return vzi::refuse(opt, {path, rc});
+    vzi::Output out(opt);
+    vzi::Problem problem;
+    auto dump = vzi::read_dump(path, &problem);
+    if (!dump) return out.fail(problem);
+    uint32_t rc = DECOD_OK, count = 0;
+    if (is_settings) {
+        const LogDrvSettings* first = nullptr;
+        rc = decod_locateBufferLogDrvSettings(dump->buffer(), dump->length(), 0, &first);
+        if (rc == DECOD_ERR_NOT_FOUND) rc = DECOD_OK;
+        count = dump->data_length() / VZ_LOGDRV_SETTINGS_SIZE;
+    } else {
+        rc = decod_getBufferCountLogDrvInfo(dump->buffer(), dump->length(), &count);
     }
-    const uint32_t not_found = is_settings ? DECOD_ERR_NOT_FOUND : DECOD_ERR_LD_NOT_FOUND;
-    vzi::json drives = vzi::json::array();
-    std::string body;
-    for (uint32_t next = 0; next <= 0xFFFF;) {
-        const uint8_t* r = nullptr;
-        uint32_t rc;
-        if (is_settings) {
-            const LogDrvSettings* s = nullptr;
-            rc = decod_locateBufferLogDrvSettings(dump->buffer(), dump->length(), static_cast<uint16_t>(next), &s);
-            r = reinterpret_cast<const uint8_t*>(s);
-        } else {
-            const LogDrvInfo* i = nullptr;
-            rc = decod_locateBufferLogDrvInfo(dump->buffer(), dump->length(), static_cast<uint16_t>(next), &i);
-            r = reinterpret_cast<const uint8_t*>(i);
-        }
-        if (rc == not_found) break;
-        if (rc != DECOD_OK) return vzi::refuse(opt, {path, rc});
-        const uint16_t id = le16(r);
-        vzi::json drive = {{"id", id}, {"offset", r - dump->bytes.data()}};
-        body += fmt::format("logical drive {}\n", id);
-        if (is_settings) add_settings_drive(r, drive, body);
-        else add_info_drive(r, drive, body);
-        drives.push_back(drive);
-        next = uint32_t{id} + 1;
-    }
-    if (is_settings) count = static_cast<uint32_t>(drives.size());
+    if (rc != DECOD_OK) return out.fail(vzi::buffer_refused(*dump, rc));
+    const uint32_t size = is_settings ? VZ_LOGDRV_SETTINGS_SIZE : VZ_LOGDRV_INFO_SIZE;
+    const char* kind = is_settings ? "settings" : "information";
 
-    vzi::json doc;
-    doc["file"] = path;
-    doc["kind"] = is_settings ? "settings" : "information";
-    doc["logical_drive_count"] = count;
-    doc["logical_drives"] = drives;
-    const std::string text =
-        fmt::format("{}: {} logical drive(s) ({})\n", path, count, is_settings ? "settings" : "information") + body;
-    return vzi::emit(opt, doc, text);
+    out.field("file", path);
+    out.field("kind", kind);
+    out.field("ld_count", count);
+    out.begin_list("lds");
+    out.print("{}: {} ({})\n", dump->name(), vzi::count_of(count, "logical drive", "logical drives"), kind);
+    const uint8_t* base = dump->bytes.data() + VZ_RESPONSE_HEADER_SIZE;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* r = base + uint64_t{i} * size;
+        const uint16_t id = le16(r);
+        vzi::json drive;
+        if (out.json()) drive = {{"ld_id", id}, {"offset", VZ_RESPONSE_HEADER_SIZE + uint64_t{i} * size}};
+        out.print("logical drive {}\n", id);
+        if (is_settings) settings_drive(out, r, drive);
+        else info_drive(out, r, drive);
+        out.item(drive);
+    }
+    out.end_list();
+    vzi::warn_leftovers(out, *dump, VZ_RESPONSE_HEADER_SIZE + uint64_t{count} * size, "logical drive record");
+    return out.done();
 }
 
 int explain_status(const vzi::Options& opt, uint32_t status) {
@@ -196,8 +207,9 @@ int explain_status(const vzi::Options& opt, uint32_t status) {
     };
     std::string text = fmt::format("status word {}\n", vzi::hex(status, 8));
     for (const auto& e : doc["status_list"])
-        text += fmt::format("  {:<10} {}\n", vzi::hex(e["code"].get<uint16_t>(), 4),
-                            e["text"].is_null() ? "-" : e["text"].get<std::string>());
+        text += e.is_null() ? std::string("  -\n")
+                            : fmt::format("  {:<10} {}\n", vzi::hex(e["code"].get<uint16_t>(), 4),
+                                          e["text"].get<std::string>());
     text += fmt::format("single word: {}\njoined: {}\n", s.single, s.joined);
     vzi::json truth;
     for (const auto& [name, value] : tests) {
@@ -207,29 +219,35 @@ int explain_status(const vzi::Options& opt, uint32_t status) {
     text += fmt::format("init status: {}, sync status: {}\n", decod_getStringLogDrvInitStatus(status),
                         decod_getStringLogDrvSyncStatus(status));
     doc["tests"] = truth;
-    doc["init_status"] = decod_getStringLogDrvInitStatus(status);
-    doc["sync_status"] = decod_getStringLogDrvSyncStatus(status);
+    doc["init_status_text"] = decod_getStringLogDrvInitStatus(status);
+    doc["sync_status_text"] = decod_getStringLogDrvSyncStatus(status);
     return vzi::emit(opt, doc, text);
 }
 
-// A level by number, or by its short name as a user types it ("1E").
-int explain_raid_level(const vzi::Options& opt, const std::string& arg) {
-    uint64_t n = 0;
-    uint32_t level = 0;
-    if (vzi::parse_number(arg, &n) && n <= UINT32_MAX) {
-        level = static_cast<uint32_t>(n);
+// A level by its name ("10" is RAID10, "1E", "RAID5"), or with --code by the
+// firmware's code (10 is JBOD): one rule in every view.
+int explain_raid_level(const vzi::Options& opt, const std::string& arg, bool by_code) {
+    uint16_t level = 0;
+    if (by_code) {
+        std::string message;
+        const auto n = vzi::number_in(arg, 0, 0xFFFF, "a RAID level code", &message);
+        if (!n) return vzi::fail(opt, {"level", message, std::nullopt, vzi::kExitUsage});
+        level = static_cast<uint16_t>(*n);
     } else {
-        uint16_t parsed = 0;
-        if (uint32_t rc = decod_getRAIDLevel(arg.c_str(), &parsed); rc != DECOD_OK) return vzi::refuse(opt, {arg, rc});
-        level = parsed;
+        uint32_t rc = DECOD_OK;
+        const auto named = vzi::raid_level_by_name(arg, &rc);
+        if (!named)
+            return vzi::fail(opt, {vzi::printable(arg),
+                                   "not a RAID level name such as 5, 10, 1E, 50 or RAID5 (a firmware code needs --code)",
+                                   rc, vzi::kExitRefused});
+        level = *named;
     }
-    const bool hybrid = decod_isHybridRAIDLevel(static_cast<uint16_t>(level)) != 0;
-    vzi::json doc = {{"raid_level", level},
-                     {"name", decod_getStringRAIDLevel(level)},
-                     {"short_name", decod_getNumberRAIDLevel(level)},
-                     {"hybrid", hybrid}};
+    const bool hybrid = decod_isHybridRAIDLevel(level) != 0;
+    vzi::json doc;
+    put_level(doc, level);
+    doc["multi_axle"] = hybrid;
     return vzi::emit(opt, doc,
-                     fmt::format("RAID level {}: {} (short name {}){}\n", level, decod_getStringRAIDLevel(level),
+                     fmt::format("RAID level code {}: {} (short name {}){}\n", level, decod_getStringRAIDLevel(level),
                                  decod_getNumberRAIDLevel(level), hybrid ? ", multi-axle" : ""));
 }
 
@@ -237,45 +255,43 @@ int explain_policy(const vzi::Options& opt, uint32_t policy) {
     return vzi::emit(opt, policy_doc(policy), policy_line(policy) + "\n");
 }
 
-// A 32-bit number from the command line, decimal or 0x-hex.
-const CLI::Validator kWord(
-    [](std::string& s) {
-        uint64_t v = 0;
-        return vzi::parse_number(s, &v) && v <= UINT32_MAX ? std::string() : "not a 32-bit number: " + s;
-    },
-    "WORD");
-
-uint32_t word_of(const std::string& s) {
-    uint64_t v = 0;
-    vzi::parse_number(s, &v);
-    return static_cast<uint32_t>(v);
-}
+uint32_t word_of(const std::string& s) { return static_cast<uint32_t>(vzi::number_of(s)); }
 
 void setup(vzi::Command& c) {
     auto* sub = c.root.add_subcommand("ld", "logical drives of a logical drive information or settings dump");
     auto path = std::make_shared<std::string>();
     auto is_settings = std::make_shared<bool>(false);
-    sub->add_option("dump", *path, "response buffer dump")->required();
+    sub->add_option("dump", *path, "response buffer dump (- for standard input)")->required();
     sub->add_flag("--settings", *is_settings, "the dump holds settings records (112 bytes), not information records");
     sub->callback([&c, path, is_settings] {
         c.run = [&c, path, is_settings] { return run_ld(c.options, *path, *is_settings); };
     });
+    vzi::example(sub, "vzdecode ld ld_info.bin", "each logical drive's level, status, capacity and policies");
 
-    CLI::App* explain = vzi::group(c.root, "explain", "texts the library gives a code or word");
+    CLI::App* explain = vzi::group(c.root, "explain", "what a status word, code or level means");
+    const CLI::Validator word = vzi::range_check(0, UINT32_MAX, "a 32-bit word");
     auto status = std::make_shared<std::string>();
     auto* st = explain->add_subcommand("ld-status", "status list, single word, joined text and tests of a status word");
-    st->add_option("word", *status, "logical drive status word")->required()->check(kWord);
+    st->add_option("word", *status, "logical drive status word, decimal or 0x hex")->required()->check(word);
     st->callback([&c, status] { c.run = [&c, status] { return explain_status(c.options, word_of(*status)); }; });
+    vzi::example(st, "vzdecode explain ld-status 0x02010100", "the status words and tests of a rebuilding drive");
 
     auto level = std::make_shared<std::string>();
-    auto* rl = explain->add_subcommand("raid-level", "names of a RAID level code or short name");
-    rl->add_option("level", *level, "RAID level code, or short name such as 1E")->required();
-    rl->callback([&c, level] { c.run = [&c, level] { return explain_raid_level(c.options, *level); }; });
+    auto by_code = std::make_shared<bool>(false);
+    auto* rl = explain->add_subcommand("raid-level", "names of a RAID level, by its name or its firmware code");
+    rl->add_option("level", *level, "RAID level name such as 5, 10, 1E, RAID50; with --code the firmware's code")
+        ->required();
+    rl->add_flag("--code", *by_code, "the level is the firmware's code (10 is JBOD, 16 is RAID10)");
+    rl->callback([&c, level, by_code] {
+        c.run = [&c, level, by_code] { return explain_raid_level(c.options, *level, *by_code); };
+    });
+    vzi::example(rl, "vzdecode explain raid-level 10", "RAID10; \"explain raid-level --code 10\" is JBOD");
 
     auto policy = std::make_shared<std::string>();
     auto* po = explain->add_subcommand("policy", "write, read and cache policy texts of a policy word");
-    po->add_option("word", *policy, "logical drive policy word")->required()->check(kWord);
+    po->add_option("word", *policy, "logical drive policy word, decimal or 0x hex")->required()->check(word);
     po->callback([&c, policy] { c.run = [&c, policy] { return explain_policy(c.options, word_of(*policy)); }; });
+    vzi::example(po, "vzdecode explain policy 0x13", "write, read and cache policy of a policy word");
 }
 
 VZI_COMMAND("ld", setup);

@@ -1,6 +1,8 @@
 // vzdecode pd <dump>: the drives of a physical drive information buffer,
 // each with its array membership, configuration role and status.
 // vzdecode explain pd-status <word>: what a physical drive status word says.
+#include <memory>
+
 #include "inspector.h"
 
 namespace {
@@ -16,9 +18,8 @@ constexpr uint32_t kStatusOffset = 84;
 constexpr uint32_t kInterfaceOffset = 102;
 constexpr uint32_t kSasLinkRateOffset = 36;
 
-const uint8_t* bytes(const PhyDrvInfo* r) { return reinterpret_cast<const uint8_t*>(r); }
-// The located record holds n bytes from its tag: its payload reaches them.
-bool reaches(const PhyDrvInfo* r, uint32_t n) { return 4u + le16(bytes(r) + 2) >= n; }
+// The record holds n bytes from its tag: its payload reaches them.
+bool reaches(const vzi::TaggedRecord& r, uint32_t n) { return 4u + r.length >= n; }
 
 std::string status_word(uint32_t status) {
     char text[64] = "";
@@ -34,77 +35,114 @@ std::string status_joined(uint32_t status) {
 
 struct PdOptions {
     std::string path;
-    uint16_t info_tag = 0;
-    uint16_t sas_tag = 1;
+    std::string info_tag = "0";
+    std::string sas_tag = "1";
 };
 
-// One drive from its information record (and its SAS record, when the
-// buffer has one): the fields the record reaches, and their texts.
-vzi::json drive_doc(const vzi::Dump& dump, const PdOptions& o, const PhyDrvInfo* rec, std::string* line) {
-    const uint8_t* r = bytes(rec);
-    const uint16_t id = le16(r + 4);
-    vzi::json d;
-    d["id"] = id;
-    *line = fmt::format("  {:5}", id);
-    if (!reaches(rec, kStatusOffset + 4)) {
-        *line += "  (record too short for its status)";
-        return d;
+// One drive: the run of records that carry its id, of which the view reads
+// the first whole information record and the first whole SAS link record.
+struct Drive {
+    uint16_t id = 0;
+    std::optional<vzi::TaggedRecord> info, sas;
+};
+
+void show_drive(vzi::Output& out, const std::string& name, const Drive& d, uint16_t info_tag) {
+    vzi::json doc = {{"pd_id", d.id}};
+    if (!d.info) {
+        out.warn_each(name, "no info", [&] {
+            return fmt::format("drive {} has no information record (tag {}); is this a physical drive dump?", d.id,
+                               info_tag);
+        });
+        doc["offset"] = nullptr;
+        out.item(doc);
+        out.print("  {:>5}  (no information record)\n", d.id);
+        return;
     }
-    const uint32_t status = le32(r + kStatusOffset);
+    const vzi::TaggedRecord& r = *d.info;
+    const auto* rec = reinterpret_cast<const PhyDrvInfo*>(r.at);
+    doc["offset"] = r.offset;
+    if (!reaches(r, kStatusOffset + 4)) {
+        out.warn_each(name, "short", [&] {
+            return fmt::format("the information record of drive {} at offset {} holds {} payload bytes, too few "
+                               "for its status ({})",
+                               d.id, r.offset, r.length, kStatusOffset);
+        });
+        out.item(doc);
+        out.print("  {:>5}  (record too short for its status)\n", d.id);
+        return;
+    }
+    const uint32_t status = le32(r.at + kStatusOffset);
     char config[64] = "";
     decod_getStringPhyDrvConfigStatus(config, sizeof config, rec);
-    d["array"] = le16(r + kArrayIdOffset);
-    d["sequence"] = le16(r + kSequenceOffset);
-    d["status"] = status;
-    d["configuration"] = config;
-    d["status_word"] = status_word(status);
-    d["status_text"] = status_joined(status);
-    *line += fmt::format("  {:5}  {:5}  {:22}  {:20}  {:28}", le16(r + kArrayIdOffset), le16(r + kSequenceOffset),
-                         config, status_word(status), status_joined(status));
-    if (reaches(rec, kInterfaceOffset + 2)) {
-        const PhyDrvInfo* sas = nullptr;
-        if (decod_locateBufferPhyDrvInfoPrecise(dump.buffer(), dump.length(), id, o.sas_tag, &sas) != DECOD_OK ||
-            !reaches(sas, kSasLinkRateOffset + 1))
-            sas = nullptr;
-        char iface[64] = "";
-        decod_getStringPhyDrvInterface(iface, sizeof iface, rec, sas);
-        const char* type = decod_getStringPhyDrvType(le16(r + kInterfaceOffset));
-        d["type"] = type;
-        d["interface"] = iface;
-        *line += fmt::format("  {:4}  {}", type, iface);
+    const std::string word = status_word(status), joined = status_joined(status);
+    std::string type, iface;
+    const bool described = reaches(r, kInterfaceOffset + 2);
+    if (described) {
+        const PhyDrvInfo* sas = d.sas && reaches(*d.sas, kSasLinkRateOffset + 1)
+                                    ? reinterpret_cast<const PhyDrvInfo*>(d.sas->at)
+                                    : nullptr;
+        char text[64] = "";
+        decod_getStringPhyDrvInterface(text, sizeof text, rec, sas);
+        iface = text;
+        type = decod_getStringPhyDrvType(le16(r.at + kInterfaceOffset));
     }
-    return d;
+    if (out.json()) {
+        doc["array_id"] = le16(r.at + kArrayIdOffset);
+        doc["sequence_number"] = le16(r.at + kSequenceOffset);
+        doc["status"] = status;
+        doc["status_text"] = word;
+        doc["status_list_text"] = joined;
+        doc["config_text"] = config;
+        doc["type"] = described ? vzi::json(le16(r.at + kInterfaceOffset)) : vzi::json();
+        doc["type_text"] = described ? vzi::json(type) : vzi::json();
+        doc["interface_text"] = described ? vzi::json(iface) : vzi::json();
+        out.item(doc);
+        return;
+    }
+    out.print("  {:>5}  {:<21}  {:<4}  {:<13}  {}{}\n", d.id, config, type, iface, word,
+              joined == word ? std::string() : " (" + joined + ")");
 }
 
 int run_pd(const vzi::Options& opt, const PdOptions& o) {
-    auto dump = vzi::read_dump(o.path);
-    if (!dump) return vzi::kExitIo;
+    vzi::Output out(opt);
+    vzi::Problem problem;
+    auto dump = vzi::read_dump(o.path, &problem);
+    if (!dump) return out.fail(problem);
     uint32_t count = 0;
     if (uint32_t rc = decod_getBufferCountPhyDrvInfo(dump->buffer(), dump->length(), &count); rc != DECOD_OK)
-        return vzi::refuse(opt, {o.path, rc});
+        return out.fail(vzi::buffer_refused(*dump, rc));
+    const auto info_tag = static_cast<uint16_t>(vzi::number_of(o.info_tag));
+    const auto sas_tag = static_cast<uint16_t>(vzi::number_of(o.sas_tag));
+    const std::string name = dump->name();
+    out.field("file", o.path);
+    out.field("pd_count", count);
+    out.begin_list("pds");
+    out.print("{}: {}\n", name, vzi::count_of(count, "drive", "drives"));
+    out.print("  {:>5}  {:<21}  {:<4}  {:<13}  {}\n", "id", "configuration", "type", "interface", "status");
 
-    vzi::json doc;
-    doc["file"] = o.path;
-    doc["drive_count"] = count;
-    vzi::json drives = vzi::json::array();
-    std::string text = fmt::format("{}: {} drive(s)\n", o.path, count);
-    text += fmt::format("  {:>5}  {:>5}  {:>5}  {:22}  {:20}  {:28}  {:4}  {}\n", "id", "array", "seq",
-                        "configuration", "status", "all status words", "type", "interface");
-    // Each drive's information record in id order, by the library's search
-    // for the first id at or above the next key; keys only grow, so the
-    // walk ends.
-    for (uint32_t key = 0; key <= 0xFFFF;) {
-        const PhyDrvInfo* rec = nullptr;
-        if (decod_locateBufferPhyDrvInfo(dump->buffer(), dump->length(), static_cast<uint16_t>(key), o.info_tag,
-                                         &rec) != DECOD_OK)
+    // The drives as the library counts them: runs of whole records of one id.
+    vzi::TaggedWalk walk(*dump);
+    vzi::TaggedRecord r{};
+    std::optional<Drive> drive;
+    while (walk.next(&r)) {
+        if (!r.whole) {
+            out.warn(name, "past end",
+                     fmt::format("the record at offset {} (tag {}) claims {} payload bytes, the data holds {} after "
+                                 "its header",
+                                 r.offset, r.tag, r.length, dump->data_end() - r.offset - 4));
             break;
-        std::string line;
-        drives.push_back(drive_doc(*dump, o, rec, &line));
-        text += line + "\n";
-        key = uint32_t{le16(bytes(rec) + 4)} + 1;
+        }
+        if (!drive || drive->id != r.id) {
+            if (drive) show_drive(out, name, *drive, info_tag);
+            drive = Drive{r.id, {}, {}};
+        }
+        if (r.tag == info_tag && !drive->info) drive->info = r;
+        if (r.tag == sas_tag && !drive->sas) drive->sas = r;
     }
-    doc["drives"] = drives;
-    return vzi::emit(opt, doc, text);
+    if (drive) show_drive(out, name, *drive, info_tag);
+    out.end_list();
+    vzi::warn_leftovers(out, *dump, walk.position(), "record");
+    return out.done();
 }
 
 int explain_status(const vzi::Options& opt, uint32_t status) {
@@ -117,7 +155,7 @@ int explain_status(const vzi::Options& opt, uint32_t status) {
     std::string shown;
     for (uint32_t i = 0; i < VZ_PD_STATUS_ENTRIES; ++i) {
         const bool empty = list[i] == VZ_OP_STATUS_NONE;
-        entries.push_back({{"code", list[i]}, {"text", empty ? vzi::json() : vzi::json(decod_getStringOpStatus(list[i]))}});
+        entries.push_back(empty ? vzi::json() : vzi::json({{"code", list[i]}, {"text", decod_getStringOpStatus(list[i])}}));
         shown += fmt::format("{}{}", i == 0 ? "" : ", ",
                              empty ? std::string("-") : fmt::format("{} ({})", decod_getStringOpStatus(list[i]), vzi::hex(list[i], 4)));
     }
@@ -126,45 +164,45 @@ int explain_status(const vzi::Options& opt, uint32_t status) {
     doc["configuration"] = status & 0xFF;
     doc["activity"] = (status >> 8) & 0xFF;
     doc["state"] = status >> 24;
-    doc["entries"] = entries;
-    doc["count"] = count;
-    doc["single_word"] = status_word(status);
-    doc["status_text"] = status_joined(status);
-    doc["config_check"] = {{"code", check}, {"code_name", vzi::code_name(check)}};
+    doc["status_list"] = entries;
+    doc["status_list_count"] = count;
+    doc["status_text"] = status_word(status);
+    doc["status_list_text"] = status_joined(status);
+    doc["config_check"] = vzi::result_doc(check);
     std::string text = fmt::format("physical drive status {}\n", vzi::hex(status, 8));
     text += fmt::format("  configuration {}, activity {}, state {}\n", status & 0xFF, (status >> 8) & 0xFF, status >> 24);
     text += fmt::format("  entries:       {}\n", shown);
     text += fmt::format("  count:         {}\n", count);
     text += fmt::format("  single word:   {}\n", status_word(status));
     text += fmt::format("  joined:        {}\n", status_joined(status));
-    text += fmt::format("  config check:  {} ({})\n", vzi::code_name(check), vzi::hex(check));
+    text += check == DECOD_OK ? std::string("  config check:  may be used for a new array (DECOD_OK)\n")
+                              : fmt::format("  config check:  {} ({})\n", vzi::code_words(check), vzi::code_name(check));
     return vzi::emit(opt, doc, text);
-}
-
-std::string status_word_check(const std::string& s) {
-    uint64_t v = 0;
-    return vzi::parse_number(s, &v) && v <= 0xFFFFFFFFu ? std::string() : "not a 32-bit status word: " + s;
 }
 
 void setup(vzi::Command& c) {
     auto* sub = c.root.add_subcommand("pd", "drives of a physical drive information dump");
     auto o = std::make_shared<PdOptions>();
-    sub->add_option("dump", o->path, "response buffer dump")->required();
-    sub->add_option("--info-tag", o->info_tag, "tag of the drive information record")->capture_default_str();
-    sub->add_option("--sas-tag", o->sas_tag, "tag of the SAS link record")->capture_default_str();
+    sub->add_option("dump", o->path, "response buffer dump (- for standard input)")->required();
+    sub->add_option("--info-tag", o->info_tag, "tag of the drive information record")
+        ->check(vzi::range_check(0, 0xFFFF, "a tag"))
+        ->capture_default_str();
+    sub->add_option("--sas-tag", o->sas_tag, "tag of the SAS link record")
+        ->check(vzi::range_check(0, 0xFFFF, "a tag"))
+        ->capture_default_str();
     sub->callback([&c, o] { c.run = [&c, o] { return run_pd(c.options, *o); }; });
+    vzi::example(sub, "vzdecode pd pd_info.bin", "each drive's configuration, type, interface and status");
 
-    auto* explain = vzi::group(c.root, "explain", "what a status word or code says");
+    auto* explain = vzi::group(c.root, "explain", "what a status word, code or level means");
     auto* ps = explain->add_subcommand("pd-status", "a physical drive status word");
     auto word = std::make_shared<std::string>();
-    ps->add_option("status", *word, "status word, decimal or 0x hex")->required()->check(status_word_check);
+    ps->add_option("status", *word, "status word, decimal or 0x hex")
+        ->required()
+        ->check(vzi::range_check(0, UINT32_MAX, "a status word"));
     ps->callback([&c, word] {
-        c.run = [&c, word] {
-            uint64_t v = 0;
-            vzi::parse_number(*word, &v);
-            return explain_status(c.options, static_cast<uint32_t>(v));
-        };
+        c.run = [&c, word] { return explain_status(c.options, static_cast<uint32_t>(vzi::number_of(*word))); };
     });
+    vzi::example(ps, "vzdecode explain pd-status 0x01220001", "status entries, words and the configuration check");
 }
 
 VZI_COMMAND("pd", setup);

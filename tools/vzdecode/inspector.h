@@ -1,6 +1,16 @@
-// The inspector's shared pieces: reading dumps, naming result codes, and
-// printing one result as text or JSON. Each family adds its subcommands in a
-// file of its own (cmd_<family>.cpp) through VZI_COMMAND.
+// The inspector's shared machinery. Every view (cmd_<family>.cpp) gets from
+// here, and writes nothing of its own for:
+//   - reading a dump or a controller record, size-checked before it is read
+//     ("-" is standard input), refused past what a response buffer can hold;
+//   - the one output of a run, as text or as one JSON document, written as
+//     the records are decoded (Output), with its warnings and its error;
+//   - messages that name the file and say what is wrong in words, followed
+//     by the result code's name;
+//   - text taken from a dump made safe for a terminal, and kept recoverable
+//     in JSON;
+//   - numbers from the command line refused outside their range;
+//   - stepping through a dump's records from the record last found.
+// docs/inspector.md describes the conventions these pieces implement.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -8,9 +18,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vzdecode.h"
@@ -20,56 +32,271 @@ namespace vzi {
 using json = nlohmann::ordered_json;
 
 // Version of the JSON documents; raised when a field changes meaning or goes.
-inline constexpr int kJsonFormatVersion = 1;
+inline constexpr int kJsonFormatVersion = 2;
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 1;    // the command line or an argument is wrong
-inline constexpr int kExitRefused = 2;  // the library refused the input
-inline constexpr int kExitIo = 3;       // the dump could not be read
+inline constexpr int kExitUsage = 1;     // the command line or an argument is wrong
+inline constexpr int kExitRefused = 2;   // the library refused the input, or it is of the wrong kind
+inline constexpr int kExitIo = 3;        // a file could not be read
+inline constexpr int kExitInternal = 4;  // the inspector itself failed (out of memory)
 
-// A response buffer dump: the bytes exactly as the firmware returned them.
+// Options every view shares.
+struct Options {
+    bool json = false;
+};
+
+// ---- result codes ----------------------------------------------------------
+
+// The name of a result code ("DECOD_ERR_BUFFER_LENGTH"), or its hex value.
+std::string code_name(uint32_t code);
+// What a result code means, in a support engineer's words ("not found").
+std::string code_words(uint32_t code);
+// A result code as JSON: {"code": n, "name": "DECOD_..."}.
+json result_doc(uint32_t code);
+
+// ---- problems: one line on standard error, one JSON error document ---------
+
+struct Problem {
+    std::string where;     // the file (or the argument) concerned
+    std::string message;   // what is wrong, in words
+    std::optional<uint32_t> code;  // the library's result code, when it gave one
+    int exit_status = kExitRefused;
+};
+
+// ---- dumps -----------------------------------------------------------------
+
+// A response buffer dump (or a controller record): the bytes exactly as the
+// firmware returned them.
 struct Dump {
-    std::string path;
+    std::string path;        // as given on the command line
     std::vector<uint8_t> bytes;
+    // Bytes after the header and the data the header describes. For standard
+    // input, a pipe or a device only whether there are any is known (1).
+    uint64_t trailing = 0;
+    bool stream = false;     // read from a pipe, a device or standard input
+
     // An empty dump is still a buffer (of length 0), never a null pointer,
     // so the library answers it with its length check.
-    const ResponseBuffer* buffer() const {
-        static constexpr uint8_t kNoBytes = 0;
-        return reinterpret_cast<const ResponseBuffer*>(bytes.empty() ? &kNoBytes : bytes.data());
-    }
+    const ResponseBuffer* buffer() const;
     uint32_t length() const { return static_cast<uint32_t>(bytes.size()); }
+    // The header's dataLength (0 when the dump is shorter than the header).
+    uint32_t data_length() const;
+    // Buffer offset just past the data the header describes, bounded by the dump.
+    uint64_t data_end() const;
+    // The name messages use: the path, or "standard input" for "-".
+    std::string name() const;
 };
+
+// The largest buffer the library can be given: its length is a u32.
+inline constexpr uint64_t kMaxBufferLength = UINT32_MAX;
+
+// Reads a response buffer dump: its size is checked before it is read (a
+// regular file by its size, a stream by reading no further than its header
+// says); "-" is standard input.
+std::optional<Dump> read_dump(const std::string& path, Problem* problem);
+// Reads a controller record file of `min` to `max` bytes (`what` names it
+// in the message: "capability record").
+std::optional<Dump> read_record(const std::string& path, size_t min, size_t max, const char* what,
+                                Problem* problem);
+
+// The problem of a buffer the library refused with `code`, in words:
+// "header says 4096 data bytes, the file holds 1000 after the header".
+Problem buffer_refused(const Dump& dump, uint32_t code);
+
+// Steps through the records of a dump whose framing only the library knows
+// how to size (chained records): gives the library a buffer that begins
+// where the last record found ends, by a header written for the call into
+// the 64 bytes before that point and put back right after. Each step reads
+// the data once, so a walk over every record is linear in the dump.
+template <class Rec, class Locate>
+bool next_record(Dump& dump, uint64_t from, const Rec** record, uint32_t* size, Locate locate) {
+    const uint64_t end = dump.data_end();
+    if (from < VZ_RESPONSE_HEADER_SIZE || from >= end) return false;
+    uint8_t* at = dump.bytes.data() + from - VZ_RESPONSE_HEADER_SIZE;
+    uint8_t saved[VZ_RESPONSE_HEADER_SIZE];
+    std::copy(at, at + VZ_RESPONSE_HEADER_SIZE, saved);
+    std::fill(at, at + VZ_RESPONSE_HEADER_SIZE, uint8_t{0});
+    const uint64_t left = end - from;
+    for (int i = 0; i < 4; ++i) at[36 + i] = static_cast<uint8_t>(left >> (8 * i));
+    const uint32_t rc = locate(reinterpret_cast<const ResponseBuffer*>(at),
+                               static_cast<uint32_t>(VZ_RESPONSE_HEADER_SIZE + left), record, size);
+    std::copy(saved, saved + VZ_RESPONSE_HEADER_SIZE, at);
+    return rc == DECOD_OK;
+}
 
 // Little-endian fields of a record, read the way the firmware lays them out.
 inline uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 inline uint32_t le32(const uint8_t* p) { return le16(p) | (uint32_t{le16(p + 2)} << 16); }
 inline uint64_t le64(const uint8_t* p) { return le32(p) | (uint64_t{le32(p + 4)} << 32); }
 
-// Options every subcommand shares.
-struct Options {
-    bool json = false;
+// Tagged records (u16 tag, u16 payload length, payload opening with the u16
+// id), stepped through once from the first, as far as a tag header and the
+// id after it lie inside the data the header describes.
+struct TaggedRecord {
+    uint64_t offset;      // from the buffer start
+    uint16_t tag, length, id;
+    bool whole;           // the payload ends inside the data
+    const uint8_t* at;    // the tag header
+};
+class TaggedWalk {
+public:
+    explicit TaggedWalk(const Dump& d) : d_(d), end_(d.data_end()) {}
+    bool next(TaggedRecord* r) {
+        if (pos_ + 6 > end_) return false;
+        const uint8_t* p = d_.bytes.data() + pos_;
+        *r = {pos_, le16(p), le16(p + 2), le16(p + 4), pos_ + 4 + le16(p + 2) <= end_, p};
+        pos_ += 4u + r->length;
+        return true;
+    }
+    // Where the next record would begin.
+    uint64_t position() const { return pos_; }
+
+private:
+    const Dump& d_;
+    uint64_t end_;
+    uint64_t pos_ = VZ_RESPONSE_HEADER_SIZE;
 };
 
-// The name of a result code ("DECOD_ERR_BUFFER_LENGTH"), or its hex value.
-std::string code_name(uint32_t code);
+// Warnings every view gives about the bytes of a dump: bytes after the data
+// the header describes, and data bytes after the last whole record (from
+// `records_end`, a buffer offset).
+void warn_leftovers(class Output& out, const Dump& dump, uint64_t records_end, const char* records);
 
-// A failed step: what was being done and the code the library gave.
-struct Refusal {
-    std::string where;  // file name or input text
-    uint32_t code;
+// ---- output ----------------------------------------------------------------
+
+// The one output of a run. In text mode the view prints lines; in JSON mode
+// it adds fields and list items, and the document is written as it grows,
+// "format_version" first and "warnings" last. Only the form asked for is
+// built: a view checks json() and builds either the line or the object.
+class Output {
+public:
+    explicit Output(const Options& options);
+    ~Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    bool json() const { return json_; }
+
+    // Text mode: writes the text as it is (nothing in JSON mode).
+    void text(std::string_view s);
+    template <class... A>
+    void print(fmt::format_string<A...> f, A&&... args) {
+        if (!json_) text(fmt::format(f, std::forward<A>(args)...));
+    }
+
+    // JSON mode: a field of the document, or a list of items (nothing in text mode).
+    void field(std::string_view key, const ::vzi::json& value);
+    void begin_list(std::string_view key);
+    void item(const ::vzi::json& value);
+    // A flat item written straight into the document (see Flat).
+    void item(const class Flat& value);
+    void end_list();
+
+    // A warning: one line on standard error now, an entry of "warnings" at
+    // the end of the JSON document. Warnings of one kind after the first are
+    // counted, not repeated, so a hostile dump cannot flood the output.
+    void warn(const std::string& where, const char* kind, const std::string& message);
+    // The same, with the message made only for the first of its kind: for
+    // warnings a dump may earn once per record.
+    template <class MakeMessage>
+    void warn_each(const std::string& where, const char* kind, MakeMessage make) {
+        if (!repeated(where, kind)) warn(where, kind, make());
+    }
+
+    // Ends the run successfully; returns kExitOk.
+    int done();
+    // Ends the run with a problem: the message on standard error, and in JSON
+    // mode the error and exit status in the document (one document, even
+    // when records were already written). Returns the problem's exit status.
+    int fail(const Problem& p);
+
+private:
+    bool repeated(const std::string& where, const char* kind);
+    void open();
+    void close(const ::vzi::json* error, int status);
+    void put_key(std::string_view key);
+
+    bool json_;
+    bool opened_ = false, closed_ = false, in_list_ = false, first_item_ = false;
+    struct Warning {
+        std::string where;
+        const char* kind;
+        std::string message;
+        uint64_t repeats = 0;
+    };
+    std::vector<Warning> warnings_;
 };
 
-// Reads a dump; on failure prints the one-line error and returns nothing.
-std::optional<Dump> read_dump(const std::string& path);
+// A flat JSON object (numbers, truth values, null) written straight in the
+// document's layout: for lists of millions of records, where building a
+// json value for each would cost more than decoding it.
+class Flat {
+public:
+    Flat& number(std::string_view key, uint64_t v) { return put(key, std::to_string(v)); }
+    Flat& truth(std::string_view key, bool v) { return put(key, v ? "true" : "false"); }
+    Flat& maybe(std::string_view key, std::optional<uint64_t> v) {
+        return put(key, v ? std::to_string(*v) : std::string("null"));
+    }
+    const std::string& body() const { return body_; }
 
-// Prints "vzdecode: <where>: <CODE_NAME> (0x...)" on stderr and returns
-// kExitRefused. With JSON output, the same goes to stdout as an error object.
-int refuse(const Options& opt, const Refusal& r);
+private:
+    Flat& put(std::string_view key, const std::string& value) {
+        if (!body_.empty()) body_ += ",\n      ";
+        body_ += '"';
+        body_ += key;
+        body_ += "\": ";
+        body_ += value;
+        return *this;
+    }
+    std::string body_;
+};
 
-// Prints the result: the JSON document (with the format version added) or
-// the text. Returns kExitOk.
-int emit(const Options& opt, json doc, const std::string& text);
+// A document that is complete at once (explain, convert): its fields, then done.
+int emit(const Options& options, const json& doc, const std::string& text);
+// A problem outside any Output (a bad argument): one line, or one JSON document.
+int fail(const Options& options, const Problem& p);
+
+// ---- text ------------------------------------------------------------------
+
+// Bytes from a dump made safe for a terminal: printable ASCII as it is, a
+// backslash doubled, every other byte as \xNN.
+std::string printable(std::string_view bytes);
+// Adds a text from a dump to a JSON object: under `key` when it is valid
+// UTF-8; otherwise under `key` with U+FFFD for each bad byte and, so no byte
+// is lost, its bytes in hex under `<key>_hex`.
+void put_text(json& object, const std::string& key, std::string_view bytes);
+// A 64-bit count under `key` and, since JSON readers lose integers above
+// 2^53, as a decimal string under `<key>_s`.
+void put_u64(json& object, const std::string& key, uint64_t value);
+// "1 drive", "3 drives".
+std::string count_of(uint64_t n, std::string_view one, std::string_view many);
+
+// "0x%0*X" of a status word, for text output.
+inline std::string hex(uint32_t v, int width = 0) { return fmt::format("0x{:0{}X}", v, width); }
+// A capacity in bytes as users see it ("1.50TB").
+std::string size_text(uint64_t bytes);
+// Blocks of 512 bytes with their capacity: "4294967296 blocks (2TB)".
+std::string blocks_text(uint64_t blocks);
+
+// ---- numbers and levels from the command line -------------------------------
+
+// A number from a command-line text: decimal, or hexadecimal after 0x.
+bool parse_number(const std::string& text, uint64_t* value);
+// A number in [lo, hi], or the message that names the range
+// ("--drives: 0 is out of range: a drive count from 1 to 65535").
+std::optional<uint64_t> number_in(const std::string& text, uint64_t lo, uint64_t hi, const std::string& what,
+                                  std::string* message);
+// A CLI check refusing what number_in refuses.
+CLI::Validator range_check(uint64_t lo, uint64_t hi, const std::string& what);
+// A number the check above has accepted.
+uint64_t number_of(const std::string& text);
+
+// A RAID level by its name as users type it: "5", "1E", "10" (RAID10),
+// "RAID50", "jbod". Returns the firmware code, or the library's refusal.
+std::optional<uint16_t> raid_level_by_name(const std::string& text, uint32_t* refusal);
+
+// ---- views -----------------------------------------------------------------
 
 // The subcommand group of that name (for example "explain" or "convert"),
 // created on first use, so several families can add to it.
@@ -90,14 +317,9 @@ struct Registrar {
 
 std::vector<std::pair<const char*, Setup>>& registry();
 
-// "0x%08X" of a status word, and hex with a width, for text output.
-inline std::string hex(uint32_t v, int width = 0) { return fmt::format("0x{:0{}X}", v, width); }
-
-// A capacity in bytes as users see it ("1.50TB").
-std::string size_text(uint64_t bytes);
-
-// Number from a command-line text: decimal, or hexadecimal after 0x.
-bool parse_number(const std::string& text, uint64_t* value);
+// Adds an example line to a subcommand's help and to the main help.
+void example(CLI::App* sub, const std::string& command_line, const std::string& what);
+const std::vector<std::string>& examples();
 
 }  // namespace vzi
 

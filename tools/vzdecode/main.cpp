@@ -1,14 +1,16 @@
 // vzdecode: decodes captured response-buffer dumps into readable text or
 // JSON, the way a front end or a support engineer reads them.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <new>
 
 #include "inspector.h"
+
+#ifndef VZ_VERSION
+#define VZ_VERSION "unknown"
+#endif
 
 namespace vzi {
 
@@ -19,64 +21,22 @@ std::vector<std::pair<const char*, Setup>>& registry() {
 
 Registrar::Registrar(const char* name, Setup setup) { registry().emplace_back(name, setup); }
 
-std::optional<Dump> read_dump(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "vzdecode: " << path << ": cannot open: " << std::strerror(errno) << "\n";
-        return std::nullopt;
-    }
-    Dump d;
-    d.path = path;
-    // A path that opens but cannot be read (a directory) makes the stream
-    // buffer throw rather than set the stream's state.
-    bool failed = false;
-    try {
-        d.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        failed = true;
-    }
-    if (failed || in.bad()) {
-        std::cerr << "vzdecode: " << path << ": read error\n";
-        return std::nullopt;
-    }
-    if (d.bytes.size() > UINT32_MAX) {
-        std::cerr << "vzdecode: " << path << ": larger than 4 GiB, not a response buffer\n";
-        return std::nullopt;
-    }
-    return d;
+namespace {
+std::vector<std::string>& example_list() {
+    static std::vector<std::string> e;
+    return e;
+}
+}  // namespace
+
+void example(CLI::App* sub, const std::string& command_line, const std::string& what) {
+    const std::string line = fmt::format("  {}\n      {}", command_line, what);
+    std::string footer = sub->get_footer();
+    if (!footer.empty()) footer.pop_back();  // its closing newline
+    sub->footer((footer.empty() ? "Example:\n" : footer + "\n") + line + "\n");
+    example_list().push_back(line);
 }
 
-// Texts taken from a dump or a command line (user names, keywords) are bytes
-// in no known encoding; a byte that is not UTF-8 shows as U+FFFD instead of
-// ending the program.
-static std::string dump_json(const json& doc) {
-    return doc.dump(2, ' ', false, json::error_handler_t::replace);
-}
-
-int refuse(const Options& opt, const Refusal& r) {
-    const std::string name = code_name(r.code);
-    std::cerr << "vzdecode: " << r.where << ": " << name << " (" << hex(r.code) << ")\n";
-    if (opt.json) {
-        json doc;
-        doc["format_version"] = kJsonFormatVersion;
-        doc["error"] = {{"where", r.where}, {"code", r.code}, {"code_name", name}};
-        std::cout << dump_json(doc) << "\n";
-    }
-    return kExitRefused;
-}
-
-int emit(const Options& opt, json doc, const std::string& text) {
-    if (opt.json) {
-        json out;
-        out["format_version"] = kJsonFormatVersion;
-        for (auto& [k, v] : doc.items()) out[k] = v;
-        std::cout << dump_json(out) << "\n";
-    } else {
-        std::cout << text;
-        if (!text.empty() && text.back() != '\n') std::cout << "\n";
-    }
-    return kExitOk;
-}
+const std::vector<std::string>& examples() { return example_list(); }
 
 CLI::App* group(CLI::App& root, const std::string& name, const std::string& description) {
     for (CLI::App* sub : root.get_subcommands([](CLI::App*) { return true; }))
@@ -86,45 +46,99 @@ CLI::App* group(CLI::App& root, const std::string& name, const std::string& desc
     return g;
 }
 
-std::string size_text(uint64_t bytes) {
-    char text[32] = "";
-    decod_getStringSize(text, sizeof text, bytes);
-    return text;
+namespace {
+
+constexpr const char* kExitStatuses =
+    "Exit status:\n"
+    "  0  done (warnings, if any, on standard error)\n"
+    "  1  the command line or an argument is wrong\n"
+    "  2  the library refused the dump or value, or a file is of the wrong kind\n"
+    "  3  a file could not be read\n"
+    "  4  the inspector itself failed (out of memory)";
+
+// The deepest subcommand the command line reached.
+CLI::App* reached(CLI::App& app) {
+    CLI::App* at = &app;
+    for (;;) {
+        const auto subs = at->get_subcommands();
+        if (subs.empty()) return at;
+        at = subs.front();
+    }
 }
 
-bool parse_number(const std::string& text, uint64_t* value) {
-    if (text.empty()) return false;
-    const bool is_hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* s = text.c_str() + (is_hex ? 2 : 0);
-    if (*s == '\0') return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(s, &end, is_hex ? 16 : 10);
-    if (errno != 0 || *end != '\0' || *s == '-' || *s == '+' || *s == ' ') return false;
-    *value = v;
-    return true;
+std::string joined_names(CLI::App& at) {
+    std::vector<std::string> names;
+    for (const CLI::App* s : at.get_subcommands([](CLI::App*) { return true; })) names.push_back(s->get_name());
+    std::sort(names.begin(), names.end());
+    std::string views, options;
+    for (const std::string& n : names) views += (views.empty() ? "" : ", ") + n;
+    for (const CLI::Option* o : at.get_options())
+        if (!o->get_positional()) options += (options.empty() ? "" : ", ") + o->get_name(false, true);
+    if (!views.empty()) return "the views: " + views;
+    return "its options: " + options + ", --json";
 }
 
+// A wrong command line gets one line saying what is wrong: an unknown view
+// or option lists the valid ones.
+int usage_error(CLI::App& app, const CLI::ParseError& e, const Options& options, int argc, char** argv) {
+    CLI::App* at = reached(app);
+    std::string message = e.what();
+    // The first word that is no option names the view.
+    if (at == &app)
+        for (int i = 1; i < argc; ++i)
+            if (argv[i][0] != '-') {
+                message = fmt::format("unknown view \"{}\"", printable(argv[i]));
+                break;
+            }
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr || dynamic_cast<const CLI::RequiredError*>(&e) != nullptr) {
+        message += fmt::format(" ({}{})", at == &app ? "" : at->get_name() + ": ", joined_names(*at));
+    }
+    return fail(options, {"usage", message + "; vzdecode --help shows the usage", std::nullopt, kExitUsage});
+}
+
+}  // namespace
 }  // namespace vzi
 
 int main(int argc, char** argv) {
-    CLI::App app{"vzdecode: decodes RAID controller response-buffer dumps"};
-    app.require_subcommand(1);
+    static char out_buffer[1 << 16];
+    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
     vzi::Options options;
-    app.add_flag("--json", options.json, "print JSON instead of text");
-    std::function<int()> run;
-    vzi::Command cmd{app, options, run};
-    auto& reg = vzi::registry();
-    std::sort(reg.begin(), reg.end(), [](const auto& a, const auto& b) { return std::strcmp(a.first, b.first) < 0; });
-    for (const auto& entry : reg) entry.second(cmd);
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        // --help prints the usage and succeeds; a wrong command line gets one
-        // line naming what is wrong.
-        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
-        std::cerr << "vzdecode: " << e.what() << " (vzdecode --help shows the usage)\n";
-        return vzi::kExitUsage;
+        CLI::App app{"vzdecode " VZ_VERSION ": decodes RAID controller response-buffer dumps into text or JSON", "vzdecode"};
+        app.require_subcommand(1);
+        // --json may come anywhere on the command line, also after the view.
+        app.fallthrough();
+        app.add_flag("-j,--json", options.json, "print one JSON document instead of text");
+        app.set_version_flag("--version", "vzdecode " VZ_VERSION);
+        std::function<int()> run;
+        vzi::Command cmd{app, options, run};
+        auto& reg = vzi::registry();
+        std::sort(reg.begin(), reg.end(), [](const auto& a, const auto& b) { return std::strcmp(a.first, b.first) < 0; });
+        for (const auto& entry : reg) entry.second(cmd);
+        std::string footer = "A dump is a response buffer exactly as the firmware returned it, header included;\n"
+                             "\"-\" reads it from standard input. docs/inspector.md describes every view and field.\n\n"
+                             "Examples:\n";
+        for (const std::string& e : vzi::examples()) footer += e + "\n";
+        app.footer(footer + "\n" + vzi::kExitStatuses + "\n");
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::CallForHelp& e) {
+            return app.exit(e);
+        } catch (const CLI::CallForAllHelp& e) {
+            return app.exit(e);
+        } catch (const CLI::CallForVersion& e) {
+            return app.exit(e);
+        } catch (const CLI::ParseError& e) {
+            // --json may have been read before the error.
+            for (int i = 1; i < argc; ++i)
+                if (std::strcmp(argv[i], "--json") == 0 || std::strcmp(argv[i], "-j") == 0) options.json = true;
+            return vzi::usage_error(app, e, options, argc, argv);
+        }
+        return run ? run() : vzi::kExitOk;
+    } catch (const std::bad_alloc&) {
+        return vzi::fail(options, {"vzdecode", "out of memory", std::nullopt, vzi::kExitInternal});
+    } catch (const std::exception& e) {
+        return vzi::fail(options, {"vzdecode", fmt::format("internal error: {}", e.what()), std::nullopt,
+                                   vzi::kExitInternal});
     }
-    return run ? run() : vzi::kExitOk;
 }

@@ -1,0 +1,173 @@
+// Reading dumps and controller records: the size is checked before the
+// bytes are read, so a huge file, a device or a pipe that never ends is
+// refused at once instead of filling the memory.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "inspector.h"
+
+namespace vzi {
+
+const ResponseBuffer* Dump::buffer() const {
+    static constexpr uint8_t kNoBytes = 0;
+    return reinterpret_cast<const ResponseBuffer*>(bytes.empty() ? &kNoBytes : bytes.data());
+}
+
+uint32_t Dump::data_length() const {
+    return bytes.size() < VZ_RESPONSE_HEADER_SIZE ? 0 : le32(bytes.data() + 36);
+}
+
+uint64_t Dump::data_end() const {
+    const uint64_t end = uint64_t{VZ_RESPONSE_HEADER_SIZE} + data_length();
+    return end < bytes.size() ? end : bytes.size();
+}
+
+std::string Dump::name() const { return path == "-" ? std::string("standard input") : printable(path); }
+
+namespace {
+
+// An open input; standard input stays open.
+struct Input {
+    int fd = -1;
+    struct stat st {};
+    ~Input() {
+        if (fd > 2) ::close(fd);
+    }
+};
+
+bool open_input(const std::string& path, const std::string& name, Input* in, Problem* problem) {
+    in->fd = path == "-" ? 0 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in->fd < 0) {
+        *problem = {name, fmt::format("cannot open it: {}", std::strerror(errno)), std::nullopt, kExitIo};
+        return false;
+    }
+    if (::fstat(in->fd, &in->st) != 0) {
+        *problem = {name, fmt::format("cannot read it: {}", std::strerror(errno)), std::nullopt, kExitIo};
+        return false;
+    }
+    if (S_ISDIR(in->st.st_mode)) {
+        *problem = {name, "is a directory, not a dump", std::nullopt, kExitIo};
+        return false;
+    }
+    return true;
+}
+
+// Reads up to n more bytes onto the end of out, in steps, so a stream whose
+// header promises more than it holds costs only what it holds. False on a
+// read error (the problem is set).
+bool read_more(int fd, uint64_t n, const std::string& name, std::vector<uint8_t>* out, Problem* problem) {
+    constexpr uint64_t kStep = 1u << 20;
+    while (n > 0) {
+        const size_t want = static_cast<size_t>(n < kStep ? n : kStep);
+        const size_t at = out->size();
+        out->resize(at + want);
+        size_t got = 0;
+        while (got < want) {
+            const ssize_t r = ::read(fd, out->data() + at + got, want - got);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) {
+                out->resize(at + got);
+                *problem = {name, fmt::format("cannot read it: {}", std::strerror(errno)), std::nullopt, kExitIo};
+                return false;
+            }
+            if (r == 0) break;
+            got += static_cast<size_t>(r);
+        }
+        out->resize(at + got);
+        if (got < want) return true;  // end of input
+        n -= want;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Dump> read_dump(const std::string& path, Problem* problem) {
+    Dump d;
+    d.path = path;
+    Input in;
+    if (!open_input(path, d.name(), &in, problem)) return std::nullopt;
+    if (S_ISREG(in.st.st_mode)) {
+        const uint64_t size = static_cast<uint64_t>(in.st.st_size);
+        if (size > kMaxBufferLength) {
+            *problem = {d.name(),
+                        fmt::format("the file holds {} bytes, more than the {} bytes (4 GiB) a response buffer "
+                                    "can hold",
+                                    size, kMaxBufferLength),
+                        std::nullopt, kExitRefused};
+            return std::nullopt;
+        }
+        if (!read_more(in.fd, size, d.name(), &d.bytes, problem)) return std::nullopt;
+        const uint64_t end = uint64_t{VZ_RESPONSE_HEADER_SIZE} + d.data_length();
+        d.trailing = d.bytes.size() >= VZ_RESPONSE_HEADER_SIZE && d.bytes.size() > end ? d.bytes.size() - end : 0;
+        return d;
+    }
+    // A pipe or a device: the header, then no more than the data it describes
+    // and one byte to see whether anything follows.
+    d.stream = true;
+    if (!read_more(in.fd, VZ_RESPONSE_HEADER_SIZE, d.name(), &d.bytes, problem)) return std::nullopt;
+    if (d.bytes.size() < VZ_RESPONSE_HEADER_SIZE) return d;
+    const uint64_t data = d.data_length();
+    if (data > kMaxBufferLength - VZ_RESPONSE_HEADER_SIZE) {
+        *problem = {d.name(), fmt::format("header says {} data bytes, more than a response buffer can hold after "
+                                          "its header ({} bytes)",
+                                          data, kMaxBufferLength - VZ_RESPONSE_HEADER_SIZE),
+                    std::nullopt, kExitRefused};
+        return std::nullopt;
+    }
+    if (!read_more(in.fd, data, d.name(), &d.bytes, problem)) return std::nullopt;
+    if (d.bytes.size() == VZ_RESPONSE_HEADER_SIZE + data) {
+        std::vector<uint8_t> probe;
+        Problem ignored;
+        if (read_more(in.fd, 1, d.name(), &probe, &ignored) && !probe.empty()) d.trailing = 1;
+    }
+    return d;
+}
+
+std::optional<Dump> read_record(const std::string& path, size_t min, size_t max, const char* what,
+                                Problem* problem) {
+    Dump d;
+    d.path = path;
+    Input in;
+    if (!open_input(path, d.name(), &in, problem)) return std::nullopt;
+    const std::string expected = min == max ? fmt::format("a {} is {} bytes", what, min)
+                                            : fmt::format("a {} is {} to {} bytes", what, min, max);
+    uint64_t size = 0;
+    if (S_ISREG(in.st.st_mode)) {
+        size = static_cast<uint64_t>(in.st.st_size);
+        if (size >= min && size <= max && !read_more(in.fd, size, d.name(), &d.bytes, problem)) return std::nullopt;
+    } else {
+        d.stream = true;
+        if (!read_more(in.fd, max + 1, d.name(), &d.bytes, problem)) return std::nullopt;
+        size = d.bytes.size();
+    }
+    if (size < min || size > max || d.bytes.size() != size) {
+        const std::string holds = d.stream && size > max ? fmt::format("more than {}", max) : std::to_string(size);
+        *problem = {d.name(), fmt::format("{}, the file holds {}", expected, holds), DECOD_ERR_BUFFER_LENGTH,
+                    kExitRefused};
+        return std::nullopt;
+    }
+    return d;
+}
+
+Problem buffer_refused(const Dump& dump, uint32_t code) {
+    std::string words;
+    if (code == DECOD_ERR_BUFFER_LENGTH && dump.bytes.empty()) {
+        words = "the file is empty: a dump opens with a 64-byte header";
+    } else if (code == DECOD_ERR_BUFFER_LENGTH && dump.bytes.size() < VZ_RESPONSE_HEADER_SIZE) {
+        words = fmt::format("the file holds {}, less than the 64-byte header",
+                            count_of(dump.bytes.size(), "byte", "bytes"));
+    } else if (code == DECOD_ERR_BUFFER_LENGTH) {
+        words = fmt::format("header says {} data bytes, the file holds {} after the header", dump.data_length(),
+                            dump.bytes.size() - VZ_RESPONSE_HEADER_SIZE);
+    } else {
+        words = code_words(code);
+    }
+    return {dump.name(), words, code, kExitRefused};
+}
+
+}  // namespace vzi

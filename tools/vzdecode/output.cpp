@@ -1,0 +1,168 @@
+// The one output of a run: text lines, or one JSON document written as it
+// grows; warnings and the error on standard error as well.
+#include <cstdio>
+#include <cstring>
+
+#include "inspector.h"
+
+namespace vzi {
+namespace {
+
+void write(std::string_view s) { std::fwrite(s.data(), 1, s.size(), stdout); }
+
+// A value at a nesting depth: its own lines indented by `indent` spaces.
+// Strings in JSON hold no raw newline, so each newline starts a line.
+void write_json(const json& v, size_t indent) {
+    const std::string s = v.dump(2, ' ', false, json::error_handler_t::replace);
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    for (char c : s) {
+        out += c;
+        if (c == '\n') out.append(indent, ' ');
+    }
+    write(out);
+}
+
+// Standard output is flushed first, so the line stands where it belongs.
+void error_line(const std::string& where, const std::string& message) {
+    std::fflush(stdout);
+    fmt::print(stderr, "vzdecode: {}: {}\n", where, message);
+}
+
+}  // namespace
+
+Output::Output(const Options& options) : json_(options.json) {}
+
+Output::~Output() {
+    if (json_ && opened_ && !closed_) close(nullptr, kExitOk);
+    std::fflush(stdout);
+}
+
+void Output::text(std::string_view s) {
+    if (!json_) write(s);
+}
+
+void Output::open() {
+    if (opened_) return;
+    opened_ = true;
+    write(fmt::format("{{\n  \"format_version\": {}", kJsonFormatVersion));
+}
+
+void Output::put_key(std::string_view key) {
+    open();
+    write(",\n  ");
+    write(::vzi::json(std::string(key)).dump());
+    write(": ");
+}
+
+void Output::field(std::string_view key, const ::vzi::json& value) {
+    if (!json_) return;
+    if (in_list_) end_list();
+    put_key(key);
+    write_json(value, 2);
+}
+
+void Output::begin_list(std::string_view key) {
+    if (!json_) return;
+    if (in_list_) end_list();
+    put_key(key);
+    write("[");
+    in_list_ = true;
+    first_item_ = true;
+}
+
+void Output::item(const ::vzi::json& value) {
+    if (!json_ || !in_list_) return;
+    write(first_item_ ? "\n    " : ",\n    ");
+    first_item_ = false;
+    write_json(value, 4);
+}
+
+void Output::item(const Flat& value) {
+    if (!json_ || !in_list_) return;
+    write(first_item_ ? "\n    {\n      " : ",\n    {\n      ");
+    first_item_ = false;
+    write(value.body());
+    write("\n    }");
+}
+
+void Output::end_list() {
+    if (!json_ || !in_list_) return;
+    write(first_item_ ? "]" : "\n  ]");
+    in_list_ = false;
+}
+
+bool Output::repeated(const std::string& where, const char* kind) {
+    for (Warning& w : warnings_)
+        if (std::strcmp(w.kind, kind) == 0 && w.where == where) {
+            ++w.repeats;
+            return true;
+        }
+    return false;
+}
+
+void Output::warn(const std::string& where, const char* kind, const std::string& message) {
+    if (repeated(where, kind)) return;
+    warnings_.push_back({where, kind, message, 0});
+    error_line(where, "warning: " + message);
+}
+
+void Output::close(const ::vzi::json* error, int status) {
+    for (const Warning& w : warnings_)
+        if (w.repeats > 0) error_line(w.where, fmt::format("warning: {} more like the one above", w.repeats));
+    if (!json_ || closed_) return;
+    if (in_list_) end_list();
+    ::vzi::json list = ::vzi::json::array();
+    for (const Warning& w : warnings_) list.push_back({{"where", w.where}, {"message", w.message}, {"repeats", w.repeats}});
+    field("warnings", list);
+    if (error != nullptr) field("error", *error);
+    field("exit_status", status);
+    write("\n}\n");
+    closed_ = true;
+}
+
+int Output::done() {
+    close(nullptr, kExitOk);
+    return kExitOk;
+}
+
+int Output::fail(const Problem& p) {
+    error_line(p.where, p.code ? fmt::format("{} ({})", p.message, code_name(*p.code)) : p.message);
+    ::vzi::json error = {{"where", p.where}, {"message", p.message}};
+    error["result"] = p.code ? result_doc(*p.code) : ::vzi::json();
+    close(&error, p.exit_status);
+    return p.exit_status;
+}
+
+void warn_leftovers(Output& out, const Dump& dump, uint64_t records_end, const char* records) {
+    if (dump.trailing > 0)
+        out.warn(dump.name(), "trailing",
+                 dump.stream ? fmt::format("more bytes follow the {} data bytes the header describes; they were not read",
+                                           dump.data_length())
+                             : fmt::format("{} follow the {} data bytes the header describes; they are not read",
+                                           count_of(dump.trailing, "byte", "bytes"), dump.data_length()));
+    const uint64_t end = dump.data_end();
+    if (records_end < end)
+        out.warn(dump.name(), "leftover",
+                 fmt::format("{} of data after the last whole {} (from offset {}): not a whole record; "
+                             "is this the right kind of dump?",
+                             count_of(end - records_end, "byte", "bytes"), records, records_end));
+}
+
+int emit(const Options& options, const json& doc, const std::string& text) {
+    Output out(options);
+    if (out.json()) {
+        for (const auto& [k, v] : doc.items()) out.field(k, v);
+    } else {
+        out.text(text);
+        if (!text.empty() && text.back() != '\n') out.text("\n");
+    }
+    return out.done();
+}
+
+int fail(const Options& options, const Problem& p) {
+    Output out(options);
+    return out.fail(p);
+}
+
+}  // namespace vzi

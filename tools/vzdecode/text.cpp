@@ -1,0 +1,164 @@
+// Text from dumps made safe, counts in words, and numbers and RAID levels
+// from the command line.
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "inspector.h"
+
+namespace vzi {
+
+std::string printable(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char c : bytes) {
+        if (c == '\\') out += "\\\\";
+        else if (c >= 0x20 && c < 0x7F) out += static_cast<char>(c);
+        else out += fmt::format("\\x{:02X}", c);
+    }
+    return out;
+}
+
+namespace {
+
+// Length of the UTF-8 sequence at p (shortest form, no surrogates, at most
+// U+10FFFF), or 0 when the bytes there are no such sequence.
+size_t utf8_sequence(const unsigned char* p, size_t left) {
+    const unsigned char c = p[0];
+    if (c < 0x80) return 1;
+    size_t n = 0;
+    uint32_t cp = 0, min = 0;
+    if ((c & 0xE0) == 0xC0) n = 2, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0) n = 3, cp = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0) n = 4, cp = c & 0x07, min = 0x10000;
+    else return 0;
+    if (left < n) return 0;
+    for (size_t i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+}  // namespace
+
+void put_text(json& object, const std::string& key, std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::string shown;
+    bool valid = true;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t n = utf8_sequence(p + i, bytes.size() - i);
+        if (n == 0) {
+            shown += "\xEF\xBF\xBD";  // U+FFFD
+            valid = false;
+            ++i;
+        } else {
+            shown.append(bytes.substr(i, n));
+            i += n;
+        }
+    }
+    object[key] = shown;
+    if (!valid) {
+        std::string hexed;
+        for (unsigned char c : bytes) hexed += fmt::format("{:02x}", c);
+        object[key + "_hex"] = hexed;
+    }
+}
+
+void put_u64(json& object, const std::string& key, uint64_t value) {
+    object[key] = value;
+    object[key + "_s"] = std::to_string(value);
+}
+
+std::string count_of(uint64_t n, std::string_view one, std::string_view many) {
+    return fmt::format("{} {}", n, n == 1 ? one : many);
+}
+
+std::string size_text(uint64_t bytes) {
+    char text[32] = "";
+    decod_getStringSize(text, sizeof text, bytes);
+    return text;
+}
+
+std::string blocks_text(uint64_t blocks) {
+    if (blocks > (UINT64_MAX >> 9)) return fmt::format("{} blocks (beyond 16 EiB)", blocks);
+    return fmt::format("{} ({})", count_of(blocks, "block", "blocks"), size_text(blocks << 9));
+}
+
+namespace {
+
+enum class Parsed { kNumber, kTooLarge, kNegative, kNotANumber };
+
+Parsed parse(const std::string& text, uint64_t* value) {
+    if (text.empty()) return Parsed::kNotANumber;
+    const bool negative = text[0] == '-';
+    const std::string body = negative ? text.substr(1) : text;
+    const bool is_hex = body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X');
+    const char* s = body.c_str() + (is_hex ? 2 : 0);
+    if (*s == '\0' || *s == '-' || *s == '+' || *s == ' ') return Parsed::kNotANumber;
+    for (const char* c = s; *c != '\0'; ++c)
+        if (!(is_hex ? std::isxdigit(static_cast<unsigned char>(*c)) : std::isdigit(static_cast<unsigned char>(*c))))
+            return Parsed::kNotANumber;
+    if (negative) return Parsed::kNegative;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(s, &end, is_hex ? 16 : 10);
+    if (errno == ERANGE) return Parsed::kTooLarge;
+    *value = v;
+    return Parsed::kNumber;
+}
+
+std::string range_message(const std::string& text, uint64_t lo, uint64_t hi, const std::string& what,
+                          Parsed parsed) {
+    const std::string range = fmt::format("{} is from {} to {}", what, lo, hi);
+    if (parsed == Parsed::kNotANumber) return fmt::format("\"{}\" is not a number; {}", printable(text), range);
+    return fmt::format("{} is out of range; {}", printable(text), range);
+}
+
+}  // namespace
+
+bool parse_number(const std::string& text, uint64_t* value) { return parse(text, value) == Parsed::kNumber; }
+
+std::optional<uint64_t> number_in(const std::string& text, uint64_t lo, uint64_t hi, const std::string& what,
+                                  std::string* message) {
+    uint64_t v = 0;
+    const Parsed p = parse(text, &v);
+    if (p == Parsed::kNumber && v >= lo && v <= hi) return v;
+    *message = range_message(text, lo, hi, what, p == Parsed::kNumber ? Parsed::kTooLarge : p);
+    return std::nullopt;
+}
+
+CLI::Validator range_check(uint64_t lo, uint64_t hi, const std::string& what) {
+    return CLI::Validator(
+        [lo, hi, what](std::string& s) {
+            std::string message;
+            return number_in(s, lo, hi, what, &message) ? std::string() : message;
+        },
+        fmt::format("{}..{}", lo, hi));
+}
+
+uint64_t number_of(const std::string& text) {
+    uint64_t v = 0;
+    parse(text, &v);
+    return v;
+}
+
+std::optional<uint16_t> raid_level_by_name(const std::string& text, uint32_t* refusal) {
+    // "RAID5" and "raid 5" name the level the library knows as "5".
+    std::string name = text;
+    if (name.size() > 4 && (name.compare(0, 4, "RAID") == 0 || name.compare(0, 4, "raid") == 0 ||
+                            name.compare(0, 4, "Raid") == 0)) {
+        name.erase(0, 4);
+        if (!name.empty() && name[0] == ' ') name.erase(0, 1);
+    }
+    uint16_t level = 0;
+    const uint32_t rc = decod_getRAIDLevel(name.c_str(), &level);
+    if (rc != DECOD_OK) {
+        *refusal = rc;
+        return std::nullopt;
+    }
+    return level;
+}
+
+}  // namespace vzi
