@@ -292,7 +292,10 @@ TEST_F(ThresholdFile, NothingIsWrittenToStandardError) {
     ASSERT_GE(::dup2(fd, 2), 0);
     for (const std::string& doc : {std::string("<T><unclosed>"), std::string("<?xml version=\"9\"?><T/>"),
                                    std::string("<T>&undeclared;</T>"), std::string("\xFF\xFE<garbage"),
-                                   w0805(sensors(""))}) {
+                                   w0805(sensors("")),
+                                   // Bytes the declared encoding cannot convert.
+                                   std::string("<?xml version=\"1.0\" encoding=\"EUC-JP\"?><T>\x8E\xFF\xFF</T>"),
+                                   std::string("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><T>\x1B$B\xFF\xFE</T>")}) {
         write(doc);
         location2(model('W', 0x0805), 0);
     }

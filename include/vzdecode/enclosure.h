@@ -79,7 +79,8 @@ typedef struct TempSettingRange {
 /** Location and thresholds of temperature sensor `index` from the file
  * thres.xml in the agent's settings directory (the environment variable
  * VZ_AGENT_SETTING_PATH, else the directory the library was built with, else
- * the current directory), read anew on every call. On DECOD_OK the location
+ * the current directory), read anew on every call and without a message to
+ * standard error or to the host's XML error handlers. On DECOD_OK the location
  * is copied as far as it fits (never emptied) and the low bytes of the
  * sensor's warning and critical temperatures are written. Without a usable
  * entry for the model (no file, no regular file, a file that does not parse

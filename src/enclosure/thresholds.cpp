@@ -172,6 +172,9 @@ uint32_t read_document(xmlDoc* doc, const Model& m, ThresholdRecord* rec) noexce
 }
 
 uint32_t load_thresholds(const Model& m, ThresholdRecord* rec) noexcept {
+    // libxml2 may report while it reads (a character-encoding error, memory
+    // running out); the library prints nothing.
+    const vz::platform::QuietXml quiet;
     xmlDoc* doc = vz::platform::read_settings_xml(kThresholdFile);
     if (doc == nullptr) return DECOD_ERR_NOT_FOUND;
     const uint32_t rc = read_document(doc, m, rec);

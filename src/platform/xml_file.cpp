@@ -1,5 +1,6 @@
 #include "platform/xml_file.h"
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 
 #include <mutex>
@@ -29,12 +30,35 @@ bool declares_entities(const xmlDoc* doc) noexcept {
                               dtd->ExternalID != nullptr || dtd->SystemID != nullptr);
 }
 
+void drop_message(void*, const char*, ...) {}
+// The structured handler takes a const error from libxml2 2.12 on; the
+// parameter type follows the installed headers.
+template <class Error>
+void drop_error(void*, Error) {}
+
 }  // namespace
+
+QuietXml::QuietXml() noexcept {
+    // The handlers are libxml2's per-thread state, set up with the parser.
+    init_parser_once();
+    generic_ = xmlGenericError;
+    generic_context_ = xmlGenericErrorContext;
+    structured_ = xmlStructuredError;
+    structured_context_ = xmlStructuredErrorContext;
+    const xmlStructuredErrorFunc silent = &drop_error;
+    xmlSetGenericErrorFunc(nullptr, drop_message);
+    xmlSetStructuredErrorFunc(nullptr, silent);
+}
+
+QuietXml::~QuietXml() {
+    xmlSetGenericErrorFunc(generic_context_, generic_);
+    xmlSetStructuredErrorFunc(structured_context_, structured_);
+}
 
 xmlDoc* read_xml_file(const char* path) noexcept {
     const int fd = open_regular_file(path);
     if (fd < 0) return nullptr;
-    init_parser_once();
+    const QuietXml quiet;
     xmlDoc* doc = xmlReadFd(fd, nullptr, nullptr, kParseOptions);
     close_file(fd);
     if (doc != nullptr && declares_entities(doc)) {

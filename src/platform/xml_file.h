@@ -8,8 +8,28 @@
 #pragma once
 
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 namespace vz::platform {
+
+// While it lives, libxml2 reports nothing on the calling thread: its
+// generic and structured error handlers (which print to standard error by
+// default, for example on a character-encoding error) are replaced by ones
+// that drop the message, and the host's own are put back at the end of its
+// scope. Hold one around every libxml2 call that reads a file.
+class QuietXml {
+public:
+    QuietXml() noexcept;
+    ~QuietXml();
+    QuietXml(const QuietXml&) = delete;
+    QuietXml& operator=(const QuietXml&) = delete;
+
+private:
+    xmlGenericErrorFunc generic_;
+    void* generic_context_;
+    xmlStructuredErrorFunc structured_;
+    void* structured_context_;
+};
 
 // The parsed document of the settings file `name`, or null when there is no
 // usable file: no path that fits, no regular file, a file that does not

@@ -1,9 +1,12 @@
 // The settings directory and its joined paths, opening only regular files,
-// and the processor package count over fake sysfs topology trees.
+// reading an XML file without a word to the host, and the processor package
+// count over fake sysfs topology trees.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <libxml/globals.h>
+#include <libxml/xmlerror.h>
 
 #include <cstring>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "platform/cpu_topology.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "platform/xml_file.h"
 
 namespace {
 
@@ -85,6 +89,38 @@ TEST_F(RegularFile, OnlyRegularFilesOpen) {
     const int at_limit = vz::platform::open_regular_file((dir_ / "f").c_str());
     EXPECT_GE(at_limit, 0);
     vz::platform::close_file(at_limit);
+}
+
+using XmlFile = TempDir;
+
+int host_messages = 0;
+void host_message(void*, const char*, ...) { ++host_messages; }
+template <class Error>
+void host_error(void*, Error) {
+    ++host_messages;
+}
+
+// Reading reports nothing, not even through a handler the host installed,
+// and leaves the host's handlers as they were.
+TEST_F(XmlFile, ReadsWithoutReportingAndKeepsTheHostsHandlers) {
+    const xmlStructuredErrorFunc structured = &host_error;
+    int context = 0;
+    xmlSetGenericErrorFunc(&context, host_message);
+    xmlSetStructuredErrorFunc(&context, structured);
+    host_messages = 0;
+    write(dir_ / "bad.xml", "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><T>\x8E\xFF\xFF</T>");
+    write(dir_ / "good.xml", "<T/>");
+    EXPECT_EQ(vz::platform::read_xml_file((dir_ / "bad.xml").c_str()), nullptr);
+    xmlDoc* doc = vz::platform::read_xml_file((dir_ / "good.xml").c_str());
+    EXPECT_NE(doc, nullptr);
+    xmlFreeDoc(doc);
+    EXPECT_EQ(host_messages, 0);
+    EXPECT_EQ(xmlGenericError, &host_message);
+    EXPECT_EQ(xmlGenericErrorContext, &context);
+    EXPECT_EQ(xmlStructuredError, structured);
+    EXPECT_EQ(xmlStructuredErrorContext, &context);
+    xmlSetGenericErrorFunc(nullptr, nullptr);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
 }
 
 using CpuTopology = TempDir;
