@@ -176,20 +176,23 @@ uint32_t decod_getStringLocalTime(char* text, uint32_t size, int64_t stamp) noex
     return vz::local_stamp_text(text, size, stamp, kInvalidStamp);
 }
 
-// The daily run at 02:05 UTC: today while it is still to come, else
-// tomorrow. A stamp the calendar refuses gets the same text as in the
-// date-and-time texts.
+// The daily run at 02:05 UTC: today while it is still to come (up to
+// 02:05:59), else tomorrow. A UTC day has 86400 seconds, so the run's own
+// stamp follows from the stamp and one conversion gives its date. A stamp the
+// calendar refuses, or one whose run lies beyond it, gets the same text as in
+// the date-and-time texts.
 uint32_t decod_getStringScheduleTime(char* text, uint32_t size, int64_t stamp) noexcept {
+    constexpr int64_t kDay = 86400, kRun = 2 * 3600 + 5 * 60, kRunOver = kRun + 60;
     std::tm tm;
-    if (!vz::platform::utc_time(stamp, &tm)) {
-        refused_stamp(text, size, kInvalidStamp, stamp);
-        return DECOD_OK;
+    if (vz::platform::calendar_stamp(stamp)) {
+        const int64_t time_of_day = stamp % kDay;  // the stamp is not negative
+        const int64_t run = stamp - time_of_day + kRun + (time_of_day < kRunOver ? 0 : kDay);
+        if (vz::platform::utc_time(run, &tm)) {
+            tm_text(text, size, kDateRun, tm);
+            return DECOD_OK;
+        }
     }
-    if ((tm.tm_hour > 2 || (tm.tm_hour == 2 && tm.tm_min > 5)) && !vz::platform::utc_time(stamp + 86400, &tm)) {
-        refused_stamp(text, size, kInvalidStamp, stamp);
-        return DECOD_OK;
-    }
-    tm_text(text, size, kDateRun, tm);
+    refused_stamp(text, size, kInvalidStamp, stamp);
     return DECOD_OK;
 }
 
