@@ -242,6 +242,11 @@ TEST(ScheduleText, NextRunAtTwoOhFiveUtc) {
         EXPECT_EQ(stamp_text(decod_getStringScheduleTime, c.stamp, &code), c.text) << c.stamp;
         EXPECT_EQ(code, DECOD_OK) << c.stamp;
     }
+    // One byte short: the empty text, never the date without its run.
+    uint32_t code = 1;
+    EXPECT_EQ(stamp_text(decod_getStringScheduleTime, day, &code, 21), "Mar 7, 2024 02:05 AM");
+    EXPECT_EQ(stamp_text(decod_getStringScheduleTime, day, &code, 20), "");
+    EXPECT_EQ(code, DECOD_OK);
 }
 
 std::string period(uint32_t seconds, uint32_t size = 64) {

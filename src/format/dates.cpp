@@ -57,10 +57,47 @@ void refused_stamp(char* text, uint32_t size, const char* refused, int64_t stamp
     vz::format(text, size, refused, static_cast<unsigned>(static_cast<uint64_t>(stamp)));
 }
 
-// Date text of a broken-down time into a work buffer.
-void tm_date(char* work, uint32_t size, const std::tm& tm) noexcept {
-    vz::date_text(work, size, static_cast<uint32_t>(tm.tm_mon + 1), static_cast<uint32_t>(tm.tm_mday),
-                  static_cast<uint32_t>(tm.tm_year + 1900));
+// The forms of a date, each followed by one clock: month 1..12 by name
+// ("Mar 7, 2024"), another month by number ("Month(13) 1, 2024"), and month 0
+// with day 0, a date that was never set ("N/A"). A date and its clock are one
+// format, so each text is formatted in one pass. Every form takes the clock's
+// hour, minute and second last; a clock that shows fewer leaves the rest
+// unread.
+struct DateForms {
+    const char* named;     // month name, day, year, clock
+    const char* numbered;  // month number, day, year, clock
+    const char* unset;     // clock
+};
+
+#define VZ_DATE_FORMS(clock) {"%s %d, %04d" clock, "Month(%d) %d, %04d" clock, "N/A" clock}
+constexpr DateForms kDate = VZ_DATE_FORMS("");
+constexpr DateForms kDateTime = VZ_DATE_FORMS(" %02d:%02d:%02d");
+constexpr DateForms kDateRun = VZ_DATE_FORMS(" 02:05 AM");  // the daily schedule's run
+#undef VZ_DATE_FORMS
+
+struct Clock {
+    int hour, minute, second;
+};
+
+constexpr bool never_set(uint32_t month, uint32_t day) noexcept { return month == 0 && day == 0; }
+
+// The date in its form with the clock after it: the result of the bounded
+// formatting. Day and year are shown as given.
+int dated_text(char* text, uint32_t size, const DateForms& forms, uint32_t month, uint32_t day, uint32_t year,
+               Clock c) noexcept {
+    if (never_set(month, day)) return vz::format(text, size, forms.unset, c.hour, c.minute, c.second);
+    const int d = static_cast<int>(day), y = static_cast<int>(year);
+    if (month >= 1 && month <= 12)
+        return vz::format(text, size, forms.named, word(kMonths, static_cast<uint8_t>(month - 1)), d, y, c.hour,
+                          c.minute, c.second);
+    return vz::format(text, size, forms.numbered, static_cast<int>(month), d, y, c.hour, c.minute, c.second);
+}
+
+// The date of a broken-down time with its clock. Month and year are counted
+// in unsigned arithmetic, which no field value can overflow.
+void tm_text(char* text, uint32_t size, const DateForms& forms, const std::tm& tm) noexcept {
+    dated_text(text, size, forms, static_cast<uint32_t>(tm.tm_mon) + 1u, static_cast<uint32_t>(tm.tm_mday),
+               static_cast<uint32_t>(tm.tm_year) + 1900u, {tm.tm_hour, tm.tm_min, tm.tm_sec});
 }
 
 // Cuts the text at its first sep (a zero byte over it) and returns the text
@@ -88,11 +125,8 @@ bool read_in_range(const char* field, uint32_t lo, uint32_t hi, uint32_t* value)
 namespace vz {
 
 int date_text(char* text, uint32_t size, uint32_t month, uint32_t day, uint32_t year) noexcept {
-    if (month == 0 && day == 0) return copy(text, size, "N/A");  // a date that was never set
-    const int d = static_cast<int>(day), y = static_cast<int>(year);
-    if (month >= 1 && month <= 12)
-        return format(text, size, "%s %d, %04d", word(kMonths, static_cast<uint8_t>(month - 1)), d, y);
-    return format(text, size, "Month(%d) %d, %04d", static_cast<int>(month), d, y);
+    if (never_set(month, day)) return copy(text, size, kDate.unset);  // the bounded copy's result
+    return dated_text(text, size, kDate, month, day, year, {0, 0, 0});
 }
 
 uint32_t local_stamp_text(char* text, uint32_t size, int64_t stamp, const char* refused) noexcept {
@@ -101,9 +135,7 @@ uint32_t local_stamp_text(char* text, uint32_t size, int64_t stamp, const char* 
         refused_stamp(text, size, refused, stamp);
         return DECOD_ERR_INVALID_TIME;
     }
-    char date[64];
-    tm_date(date, sizeof date, tm);
-    format(text, size, "%s %02d:%02d:%02d", date, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    tm_text(text, size, kDateTime, tm);
     return DECOD_OK;
 }
 
@@ -144,22 +176,23 @@ uint32_t decod_getStringLocalTime(char* text, uint32_t size, int64_t stamp) noex
     return vz::local_stamp_text(text, size, stamp, kInvalidStamp);
 }
 
-// The daily run at 02:05 UTC: today while it is still to come, else
-// tomorrow. A stamp the calendar refuses gets the same text as in the
-// date-and-time texts.
+// The daily run at 02:05 UTC: today while it is still to come (up to
+// 02:05:59), else tomorrow. A UTC day has 86400 seconds, so the run's own
+// stamp follows from the stamp and one conversion gives its date. A stamp the
+// calendar refuses, or one whose run lies beyond it, gets the same text as in
+// the date-and-time texts.
 uint32_t decod_getStringScheduleTime(char* text, uint32_t size, int64_t stamp) noexcept {
+    constexpr int64_t kDay = 86400, kRun = 2 * 3600 + 5 * 60, kRunOver = kRun + 60;
     std::tm tm;
-    if (!vz::platform::utc_time(stamp, &tm)) {
-        refused_stamp(text, size, kInvalidStamp, stamp);
-        return DECOD_OK;
+    if (vz::platform::calendar_stamp(stamp)) {
+        const int64_t time_of_day = stamp % kDay;  // the stamp is not negative
+        const int64_t run = stamp - time_of_day + kRun + (time_of_day < kRunOver ? 0 : kDay);
+        if (vz::platform::utc_time(run, &tm)) {
+            tm_text(text, size, kDateRun, tm);
+            return DECOD_OK;
+        }
     }
-    if ((tm.tm_hour > 2 || (tm.tm_hour == 2 && tm.tm_min > 5)) && !vz::platform::utc_time(stamp + 86400, &tm)) {
-        refused_stamp(text, size, kInvalidStamp, stamp);
-        return DECOD_OK;
-    }
-    char date[15];
-    tm_date(date, sizeof date, tm);
-    vz::format(text, size, "%s 02:05 AM", date);
+    refused_stamp(text, size, kInvalidStamp, stamp);
     return DECOD_OK;
 }
 
