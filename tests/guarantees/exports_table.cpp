@@ -95,7 +95,7 @@ void export_rows(Harness& h) {
     ROW(decod_getDiskArrayAvailableSize, code().at(1, DECOD_OK).at(2, DECOD_OK).may_write(5), caps(h), limits(h), h.block<DiskArrayCfg>(), 4096, h.out<uint64_t>(64));
     ROW(decod_getDiskArrayMaxSupportedSize, code().at(1, DECOD_OK).at(2, DECOD_OK).may_write(5), caps(h), limits(h), h.block<DiskArrayCfg>(), 4096, h.out<uint64_t>(64));
     ROW(decod_breakFragments, code().at(1, DECOD_OK).at(2, DECOD_OK).may_write(3), caps(h), limits(h), fragments(h), 0, 2048);
-    ROW(decod_removeFragment, none(), h.out<FragmentList>(64), 0);
+    ROW(decod_removeFragment, none(), fragments(h), 0);
     ROW(decod_convertPhySizeToLogSize, value(), 0, 0, 0, 0, 0);
     ROW(decod_convertLogSizeToPhySize, value(), 0, 0, 0, 0, 0);
     ROW(decod_convertPartitionSizeToLogSize, value(), 0, 0, 0, 0, 0);
