@@ -4,6 +4,8 @@
 #include "activity_records.h"
 #include "array_records.h"
 #include "buffer_builder.h"
+#include "pd_records.h"
+#include "ports_records.h"
 #include "harness.h"
 
 #include <cstring>
@@ -13,6 +15,20 @@ namespace {
 
 // Response data the buffer checks accept: a header and data of zero bytes.
 std::vector<uint8_t> generic_buffer() { return vzt::BufferBuilder().raw(vzt::Bytes(1024, 0)).build(); }
+// Two array information records, and a global spare.
+std::vector<uint8_t> arrays() {
+    return vzt::BufferBuilder().record(vzt::array_info_record(1)).record(vzt::array_info_record(2)).build();
+}
+std::vector<uint8_t> spares() { return vzt::BufferBuilder().record(vzt::spare_record({})).build(); }
+// A SAS topology of one enclosure, index 0.
+std::vector<uint8_t> one_enclosure() { return vzt::sas::topology({vzt::sas::Enclosure{}}); }
+// A disk array of two drives holding one RAID 1 logical drive.
+std::vector<uint8_t> one_array() {
+    vzt::CfgArray a;
+    a.pds = {{0, vzt::kPdOnlineMember, 1u << 24, 1u << 24}, {1, vzt::kPdOnlineMember, 1u << 24, 1u << 24}};
+    a.lds = {{.id = 0, .raid_level = 1, .members_per_axle = {2}, .blocks = 1u << 20}};
+    return vzt::cfg_record(a).bytes();
+}
 // A buffer of four progress records of the given size.
 std::vector<uint8_t> progress(size_t record_size) { return vzt::progress_buffer(record_size, 4); }
 // One NTP server name in its 64-byte slot.
@@ -64,17 +80,17 @@ void export_rows(Harness& h) {
     // ---- array
     ROW(decod_locateBufferDiskArraySettings, code(), h.response(generic_buffer()), h.length(), 0, h.out<const DiskArraySettings*>());
     ROW(decod_locateBufferNextArrayInfo, code(), h.response(generic_buffer()), h.length(), 0, h.out<const ArrayInfo*>());
-    ROW(decod_getBufferCountArrayIDs, code(DECOD_OK).may_write(3), h.response(generic_buffer()), h.length(), h.out<uint32_t>(16), h.out<uint32_t>(16));
+    ROW(decod_getBufferCountArrayIDs, code(DECOD_OK).may_write(3), h.response(arrays()), h.length(), h.out<uint32_t>(16), h.out<uint32_t>(16));
     ROW(decod_getBufferCountDiskArrayCfg, code(), h.response(generic_buffer()), h.length(), h.out<uint32_t>(16));
     ROW(decod_locateBufferNextDiskArrayCfg, code(), h.response(generic_buffer()), h.length(), 0, h.out<const DiskArrayCfg*>(), h.out<uint32_t>(16));
-    ROW(decod_locateBufferNextPhyDrvInDiskArray, code(), h.block<DiskArrayCfg>(), 4096, 0, h.out<const CfgPhyDrvEntry*>());
-    ROW(decod_locateBufferNextLogDrvInDiskArray, code(), h.block<DiskArrayCfg>(), 4096, 0, h.out<const CfgLogDrvEntry*>());
-    ROW(decod_locateBufferLogDrvInDaPrecise, code(), h.block<DiskArrayCfg>(), 4096, 0, h.out<const CfgLogDrvEntry*>());
+    ROW(decod_locateBufferNextPhyDrvInDiskArray, code(), h.as<DiskArrayCfg>(one_array()), h.size(), 0, h.out<const CfgPhyDrvEntry*>());
+    ROW(decod_locateBufferNextLogDrvInDiskArray, code(), h.as<DiskArrayCfg>(one_array()), h.size(), 0, h.out<const CfgLogDrvEntry*>());
+    ROW(decod_locateBufferLogDrvInDaPrecise, code(), h.as<DiskArrayCfg>(one_array()), h.size(), 0, h.out<const CfgLogDrvEntry*>());
     ROW(decod_locateBufferAxleInLogDrv, code(), h.block<CfgLogDrvEntry>(), 0, h.out<const AxleEntry*>());
-    ROW(decod_getDiskArrayOpStatus, none().may_write(3).may_write(4), h.block<DiskArrayCfg>(), 4096, h.out<uint16_t>(64), h.out<uint32_t>(16));
-    ROW(decod_getStringDiskArrayOpStatus, copied().at(3, DECOD_OK).may_write(1), h.text(), Harness::kTextSize, h.block<DiskArrayCfg>(), 4096);
-    ROW(decod_getStringDiskArrayOpStatusEx, none().may_write(1), h.text(), Harness::kTextSize, h.block<DiskArrayCfg>(), 4096);
-    ROW(decod_getStringDiskArrayIncompleteArrayStatus, copied().at(3, DECOD_OK).may_write(1), h.text(), Harness::kTextSize, h.block<DiskArrayCfg>(), 4096);
+    ROW(decod_getDiskArrayOpStatus, none().may_write(3).may_write(4), h.as<DiskArrayCfg>(one_array()), h.size(), h.out<uint16_t>(64), h.out<uint32_t>(16));
+    ROW(decod_getStringDiskArrayOpStatus, copied().at(3, DECOD_OK).may_write(1), h.text(), Harness::kTextSize, h.as<DiskArrayCfg>(one_array()), h.size());
+    ROW(decod_getStringDiskArrayOpStatusEx, none().may_write(1), h.text(), Harness::kTextSize, h.as<DiskArrayCfg>(one_array()), h.size());
+    ROW(decod_getStringDiskArrayIncompleteArrayStatus, copied().at(3, DECOD_OK).may_write(1), h.text(), Harness::kTextSize, h.as<DiskArrayCfg>(one_array()), h.size());
     ROW(decod_getSupportedRAIDLevels, none().may_write(4).may_write(5), caps(h), limits(h), 4, h.out<uint16_t>(10), h.out<uint32_t>());
     ROW(decod_isSupportedRAIDLevel, value(), caps(h), limits(h), 0, 0);
     ROW(decod_getStringSupportedRAIDLevels, none().may_write(3), caps(h), limits(h), h.text(), Harness::kTextSize, 4);
@@ -86,14 +102,14 @@ void export_rows(Harness& h) {
     ROW(decod_getStringR5Algorithm, value(1), 0);
     ROW(decod_getNumberParityDrive, value(), 0, 0);
     ROW(decod_getTolerableNumDeadDrivesPerAxle, value(), 0);
-    ROW(decod_getDiskArrayPhysicalSize, code(), h.block<DiskArrayCfg>(), h.out<uint64_t>(64));
-    ROW(decod_getDiskArrayConfigurableSize, code(), h.block<DiskArrayCfg>(), h.out<uint64_t>(64));
-    ROW(decod_getPartitionConfigurableSize, code(), h.block<DiskArrayCfg>(), h.out<uint64_t>(64));
-    ROW(decod_getPartitionMaxConfigurableSize, code(), h.block<DiskArrayCfg>(), h.out<uint64_t>(64));
-    ROW(decod_getDiskArrayPhyDrvFreeSize, code(), h.block<DiskArrayCfg>(), 4096, 0, h.out<uint64_t>(64));
-    ROW(decod_getDiskArrayFreeFragments, code().at(1, DECOD_OK).at(2, DECOD_OK).may_write(5), caps(h), limits(h), h.block<DiskArrayCfg>(), 4096, h.out<FragmentList>(64));
-    ROW(decod_getDiskArrayAvailableSize, code().at(1, DECOD_OK).at(2, DECOD_OK).may_write(5), caps(h), limits(h), h.block<DiskArrayCfg>(), 4096, h.out<uint64_t>(64));
-    ROW(decod_getDiskArrayMaxSupportedSize, code().at(1, DECOD_OK).at(2, DECOD_OK).may_write(5), caps(h), limits(h), h.block<DiskArrayCfg>(), 4096, h.out<uint64_t>(64));
+    ROW(decod_getDiskArrayPhysicalSize, code(), h.as<DiskArrayCfg>(one_array()), h.out<uint64_t>(64));
+    ROW(decod_getDiskArrayConfigurableSize, code(), h.as<DiskArrayCfg>(one_array()), h.out<uint64_t>(64));
+    ROW(decod_getPartitionConfigurableSize, code(), h.as<DiskArrayCfg>(one_array()), h.out<uint64_t>(64));
+    ROW(decod_getPartitionMaxConfigurableSize, code(), h.as<DiskArrayCfg>(one_array()), h.out<uint64_t>(64));
+    ROW(decod_getDiskArrayPhyDrvFreeSize, code(), h.as<DiskArrayCfg>(one_array()), h.size(), 0, h.out<uint64_t>(64));
+    ROW(decod_getDiskArrayFreeFragments, code().at(1, DECOD_OK).at(2, DECOD_OK).may_write(5), caps(h), limits(h), h.as<DiskArrayCfg>(one_array()), h.size(), h.out<FragmentList>(64));
+    ROW(decod_getDiskArrayAvailableSize, code().at(1, DECOD_OK).at(2, DECOD_OK).may_write(5), caps(h), limits(h), h.as<DiskArrayCfg>(one_array()), h.size(), h.out<uint64_t>(64));
+    ROW(decod_getDiskArrayMaxSupportedSize, code().at(1, DECOD_OK).at(2, DECOD_OK).may_write(5), caps(h), limits(h), h.as<DiskArrayCfg>(one_array()), h.size(), h.out<uint64_t>(64));
     ROW(decod_breakFragments, code().at(1, DECOD_OK).at(2, DECOD_OK).may_write(3), caps(h), limits(h), fragments(h), 0, 2048);
     ROW(decod_removeFragment, none(), fragments(h), 0);
     ROW(decod_convertPhySizeToLogSize, value(), 0, 0, 0, 0, 0);
@@ -105,7 +121,7 @@ void export_rows(Harness& h) {
     ROW(decod_getBufferCountSpareInfo, code(), h.response(generic_buffer()), h.length(), h.out<uint32_t>(16));
     ROW(decod_locateBufferNextSpareInfo, code(), h.response(generic_buffer()), h.length(), 0, h.out<const SpareInfo*>(), h.out<uint32_t>(16));
     ROW(decod_locateBufferSpareInfo, code(), h.response(generic_buffer()), h.length(), 0, h.out<const SpareInfo*>(), h.out<uint32_t>(16));
-    ROW(decod_locateBufferNextSpareInfoOfArray, code(DECOD_ERR_NOT_FOUND), h.response(generic_buffer()), h.length(), 0, 0, h.out<const SpareInfo*>(), h.out<uint32_t>(16));
+    ROW(decod_locateBufferNextSpareInfoOfArray, code(DECOD_ERR_NOT_FOUND), h.response(spares()), h.length(), 0, 0, h.out<const SpareInfo*>(), h.out<uint32_t>(16));
     ROW(decod_getStringSpareType, value(1), 0);
     ROW(decod_isSpareDedicated, value(), 0);
     ROW(decod_isSpareTemporary, value(), 0);
@@ -115,7 +131,7 @@ void export_rows(Harness& h) {
     ROW(decod_getNumOfMissingPD, value(), h.block<TransitionList>());
     ROW(decod_getNumOfPartnerLD, value(), h.response(generic_buffer()));
     ROW(decod_getNumOfPartnerPD, value(), h.response(generic_buffer()));
-    ROW(decod_getMigrationEligibility, none().may_write(3).may_write(4), h.block<DiskArrayCfg>(), 4096, h.out<uint32_t>(16), h.out<uint32_t>(16), caps(h));
+    ROW(decod_getMigrationEligibility, none().may_write(3).may_write(4), h.as<DiskArrayCfg>(one_array()), h.size(), h.out<uint32_t>(16), h.out<uint32_t>(16), caps(h));
 
     // ---- controller
     ROW(decod_getStringOpStatus, value(1), 0);
@@ -434,7 +450,7 @@ void export_rows(Harness& h) {
     ROW(decod_getStringPhyDrvType, value(1), 0);
     ROW(decod_getStringPhyDrvTypeEx_ts, none(), h.text(), Harness::kTextSize, 0, 0);
     ROW(decod_getStringPhyDrvProtocolVersion, count(), h.text(), Harness::kTextSize, 4, 0);
-    ROW(decod_getStringPhyDrvInterface, count(7).at(1, -1).may_write(1), h.text(), Harness::kTextSize, h.block<PhyDrvInfo>(), h.block<PhyDrvInfo>());
+    ROW(decod_getStringPhyDrvInterface, count(7).at(1, -1).may_write(1), h.text(), Harness::kTextSize, h.as<PhyDrvInfo>(vzt::pd_info_record({.interface = 4}).bytes()), h.as<PhyDrvInfo>(vzt::pd_sas_record(0, 9).bytes()));
     ROW(decod_getStringPhyDrvSpeed, count(), h.text(), Harness::kTextSize, 0);
     ROW(decod_getStringPhyDrvModel, none().may_write(1), h.text(), "1");
 
@@ -458,7 +474,7 @@ void export_rows(Harness& h) {
     ROW(decode_getStringFCTSupportedCOS, code(DECOD_ERR_FAILURE), h.text(), Harness::kTextSize, h.block<uint16_t>());
     ROW(decode_getStringFCPortType, code(DECOD_ERR_FAILURE), h.text(), Harness::kTextSize, 0, 0);
     ROW(decod_getSASTopologyConnectionStatus, value(1), 0);
-    ROW(decod_getSASTopologyEnclInfo, code(DECOD_OK), 0, h.block<SasTopology>(), h.out<SasEnclosureInfo>(64));
+    ROW(decod_getSASTopologyEnclInfo, code(DECOD_OK), 1, h.as<SasTopology>(one_enclosure()), h.out<SasEnclosureInfo>());
     ROW(decod_getSASTopologyConnectionInfo, code(), 0, 0, 0, h.out<SasConnectionEntry>(64), h.out<uint8_t>(64), h.block<SasTopology>());
     ROW(decod_getSASDiagAttachedType, value(1), 0);
     ROW(decod_getSASDiagPhyLinkRate, value(1), 0);

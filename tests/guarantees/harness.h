@@ -98,6 +98,7 @@ public:
     // Read-only bytes seen as a record of the library's types.
     template <class T>
     const T* as(const std::vector<uint8_t>& b) {
+        size_ = static_cast<uint32_t>(b.size());
         return static_cast<const T*>(static_cast<const void*>(bytes(b)));
     }
     // Read-only characters, not necessarily terminated.
@@ -119,6 +120,12 @@ public:
         operator uint32_t() const { return h->length_; }
     };
     Length length() const { return Length{this}; }
+    // The size of the row's last record made by as(), read as length() is.
+    struct Size {
+        const Harness* h;
+        operator uint32_t() const { return h->size_; }
+    };
+    Size size() const { return Size{this}; }
 
     static constexpr uint32_t kTextSize = 256;
 
@@ -237,6 +244,7 @@ private:
     std::array<uint8_t, kArena> snapshot_{};
     size_t used_ = 0;
     uint32_t length_ = 0;
+    uint32_t size_ = 0;
     std::deque<std::vector<uint8_t>> inputs_;
     std::vector<std::string> names_;
     std::vector<std::string> failures_;
