@@ -4,6 +4,7 @@
 #include "activity_records.h"
 #include "array_records.h"
 #include "buffer_builder.h"
+#include "misc_records.h"
 #include "pd_records.h"
 #include "ports_records.h"
 #include "harness.h"
@@ -335,10 +336,10 @@ void export_rows(Harness& h) {
     ROW(decod_isRAIDLevel, value(), caps(h), 0);
 
     // ---- misc
-    ROW(decod_getBufferCountStats, code(), h.response(generic_buffer()), h.length(), 0, h.out<uint32_t>(16));
-    ROW(decod_locateBufferStatistics, code(), h.response(generic_buffer()), h.length(), 0, 0, h.out<const StatsRecord*>());
-    ROW(decod_getBufferCountPerfStats, code(), h.response(generic_buffer()), h.length(), 0, h.out<uint32_t>(16));
-    ROW(decod_locateBufferPerfStats, code(), h.response(generic_buffer()), h.length(), 0, 0, h.out<const PerfStatsRecord*>());
+    ROW(decod_getBufferCountStats, code(), h.response(generic_buffer()), h.length(), 1, h.out<uint32_t>(16));
+    ROW(decod_locateBufferStatistics, code(), h.response(generic_buffer()), h.length(), 0, 1, h.out<const StatsRecord*>());
+    ROW(decod_getBufferCountPerfStats, code(), h.response(vzt::perf_buffer(2, 1, 1)), h.length(), 1, h.out<uint32_t>(16));
+    ROW(decod_locateBufferPerfStats, code(), h.response(vzt::perf_buffer(2, 1, 1)), h.length(), 0, 1, h.out<const PerfStatsRecord*>());
     ROW(decod_getStringStatsNumber, copied(), 0, h.text(), Harness::kTextSize);
     ROW(decod_getStringFlashImageType, value(1), 0);
     ROW(decod_getStatusFlashImageType, code(), h.block<FlashImageHeader>());
