@@ -53,8 +53,9 @@
  *   one; a function that returns a character count gives -1; a value getter
  *   gives 0; a function without a result does nothing. Where a comment names
  *   another outcome for a null pointer (such as the empty text), that holds.
- *   Not yet closed: where a comment says a pointer must not be null, the
- *   function does not check it.
+ *   A function that returns the result of its copy or append gives 22 for a
+ *   null record as for a null text, and one whose result does not depend on
+ *   its text (such as "Always DECOD_OK") keeps that result for a null text.
  * - **User keywords** match without regard to ASCII letter case and over
  *   the whole word, unless a comment says otherwise. The date and time
  *   parsers write zero bytes over the separators of their text, so it must

@@ -33,15 +33,15 @@ typedef struct CtrlInfo CtrlInfo;
 /** One status word of a controller: its state ("OK", "Maintenance", "Not
  * Present", "Shutdown", "Not Accessible", "Unknown"), or for a healthy
  * controller its condition ("Orphan Watermark") or else its running
- * activity ("BGA Running", any activity count nonzero). The info pointer
- * must not be null. */
+ * activity ("BGA Running", any activity count nonzero). The copy's result;
+ * a null info gives 22 and writes nothing. */
 VZ_API int decod_getStringCtrlOpStatus(char* text, uint32_t size, const CtrlInfo* info) VZ_NOEXCEPT;
 /** State, activity and condition joined by ", " by the status-list join,
- * for example "OK, BGA Running, Orphan Watermark". The info pointer must not
- * be null. */
+ * for example "OK, BGA Running, Orphan Watermark". A null info does nothing. */
 VZ_API void decod_getStringCtrlOpStatusEx(char* text, uint32_t size, const CtrlInfo* info) VZ_NOEXCEPT;
 /** The overall RAID status, code 1 "OK", 2 "Critical", 3 "Offline",
- * 4 "Degraded", any other "Unknown". The info pointer must not be null. */
+ * 4 "Degraded", any other "Unknown". The copy's result; a null info gives 22
+ * and writes nothing. */
 VZ_API int decod_getStringCtrlOverallRaidStatus(char* text, uint32_t size,
                                                 const CtrlInfo* info) VZ_NOEXCEPT;
 /** Cache mirroring: code 1 "Enabled", 3 "Disabled", any other "N/A". */
@@ -62,19 +62,21 @@ VZ_API const char* decod_getStringSlavePort(uint32_t mask) VZ_NOEXCEPT;
  * nothing. The out-value is written only on success. */
 
 /** "Debug" 1, "Info" 2, "Warning" 3, "Error" 4, "Fatal" 5, "Silent" 6 into
- * *level, or DECOD_ERR_INVALID_DEBUG_LEVEL. The level pointer must not be
- * null. */
+ * *level, or DECOD_ERR_INVALID_DEBUG_LEVEL (a null keyword too), then
+ * DECOD_ERR_NULL_POINTER for a null level; nothing is written on a refusal. */
 VZ_API uint32_t decod_getControllerDebugLevel(const char* keyword, uint8_t* level) VZ_NOEXCEPT;
 /** "Low" 25, "Medium" 50, "High" 75 into *rate, or
- * DECOD_ERR_INVALID_KEYWORD. The rate pointer must not be null. */
+ * DECOD_ERR_INVALID_KEYWORD (a null keyword too), then DECOD_ERR_NULL_POINTER
+ * for a null rate; nothing is written on a refusal. */
 VZ_API uint32_t decod_getBgaRate(const char* keyword, uint8_t* rate) VZ_NOEXCEPT;
 /** "GBTruncate" 0, "10GBTruncate" 1, "GrpRounding" 2, "TableRounding" 3
- * into *method, or DECOD_ERR_INVALID_KEYWORD. The method pointer must not be
- * null. */
+ * into *method, or DECOD_ERR_INVALID_KEYWORD (a null keyword too), then
+ * DECOD_ERR_NULL_POINTER for a null method; nothing is written on a refusal. */
 VZ_API uint32_t decod_getCtrlCoercionMethod(const char* keyword, uint8_t* method) VZ_NOEXCEPT;
 /** "DDF" 0, "NVRAM" 1 into *storage, or DECOD_ERR_INVALID_KEYWORD
  * ("Automatic" is shown but is the controller's own choice, not an input).
- * The storage pointer must not be null. */
+ * DECOD_ERR_NULL_POINTER for a null storage after the keyword check; nothing is
+ * written on a refusal. */
 VZ_API uint32_t decod_getMigrationStorage(const char* keyword, uint8_t* storage) VZ_NOEXCEPT;
 /** DECOD_OK for a background-activity rate of 1 to 100, else
  * DECOD_ERR_INVALID_BGA_RATE. */

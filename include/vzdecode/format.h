@@ -96,7 +96,9 @@ VZ_API uint32_t decod_getStringScheduleTime(char* text, uint32_t size, int64_t s
  * of the bounded copy. Otherwise "Successful on server ..., failed on server
  * ..." (or, when not synced, "Failed on server ..." naming the failed ones)
  * is appended to what the buffer holds (pass it holding the empty text),
- * stopping at the first part that does not fit; the result is 0. */
+ * stopping at the first part that does not fit; the result is 0. A null
+ * text, or a null list of the servers to be named, gives 22 and writes
+ * nothing. */
 VZ_API int decod_getStringNTPSyncResult(char* text, uint32_t size, uint8_t synced,
                                         uint32_t ok_count, const char* ok_servers,
                                         uint32_t failed_count,

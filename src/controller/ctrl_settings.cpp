@@ -5,6 +5,7 @@
 
 #include "frame/codetable.h"
 #include "frame/keyword.h"
+#include "frame/keyword_value.h"
 #include "vzdecode.h"
 
 namespace {
@@ -27,18 +28,6 @@ constexpr std::span<const vz::CodeText> kMigrationStorageWords = std::span(kMigr
 // The rate each word sets; each reads back as its word.
 constexpr vz::Keyword kBgaRateWords[] = {{"Low", 25}, {"Medium", 50}, {"High", 75}};
 
-// What a matched word sets: a code table's code, or a keyword's value.
-uint32_t value_of(const vz::CodeText& word) noexcept { return word.code; }
-uint32_t value_of(const vz::Keyword& word) noexcept { return word.value; }
-
-template <class Word>
-uint32_t parse(std::span<const Word> words, const char* keyword, uint8_t* out, uint32_t refusal) noexcept {
-    const Word* w = vz::find_keyword(words, keyword);
-    if (w == nullptr) return refusal;
-    *out = static_cast<uint8_t>(value_of(*w));
-    return DECOD_OK;
-}
-
 }  // namespace
 
 extern "C" {
@@ -54,16 +43,16 @@ const char* decod_getStringMigrationStorage(uint8_t code) noexcept {
 }
 
 uint32_t decod_getControllerDebugLevel(const char* keyword, uint8_t* level) noexcept {
-    return parse<vz::CodeText>(kDebugLevel, keyword, level, DECOD_ERR_INVALID_DEBUG_LEVEL);
+    return vz::keyword_value<vz::CodeText>(kDebugLevel, keyword, level, DECOD_ERR_INVALID_DEBUG_LEVEL);
 }
 uint32_t decod_getCtrlCoercionMethod(const char* keyword, uint8_t* method) noexcept {
-    return parse<vz::CodeText>(kCoercionMethod, keyword, method, DECOD_ERR_INVALID_KEYWORD);
+    return vz::keyword_value<vz::CodeText>(kCoercionMethod, keyword, method, DECOD_ERR_INVALID_KEYWORD);
 }
 uint32_t decod_getMigrationStorage(const char* keyword, uint8_t* storage) noexcept {
-    return parse<vz::CodeText>(kMigrationStorageWords, keyword, storage, DECOD_ERR_INVALID_KEYWORD);
+    return vz::keyword_value<vz::CodeText>(kMigrationStorageWords, keyword, storage, DECOD_ERR_INVALID_KEYWORD);
 }
 uint32_t decod_getBgaRate(const char* keyword, uint8_t* rate) noexcept {
-    return parse<vz::Keyword>(kBgaRateWords, keyword, rate, DECOD_ERR_INVALID_KEYWORD);
+    return vz::keyword_value<vz::Keyword>(kBgaRateWords, keyword, rate, DECOD_ERR_INVALID_KEYWORD);
 }
 
 uint32_t decod_validateBgaRate(uint32_t rate) noexcept {

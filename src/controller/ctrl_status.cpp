@@ -70,16 +70,20 @@ uint16_t overall_raid_status(uint8_t code) noexcept {
 
 extern "C" {
 
+// A null info is refused as a null text is: 22, nothing written.
 int decod_getStringCtrlOpStatus(char* text, uint32_t size, const CtrlInfo* info) noexcept {
+    if (info == nullptr) return vz::kTextInvalid;
     return vz::copy(text, size, vz::op_status_text(single_word(ctrl_op_status(info))));
 }
 
 void decod_getStringCtrlOpStatusEx(char* text, uint32_t size, const CtrlInfo* info) noexcept {
+    if (info == nullptr) return;
     const OpStatusList list = ctrl_op_status(info);
     vz::join_op_status(text, size, list.entries, list.count);
 }
 
 int decod_getStringCtrlOverallRaidStatus(char* text, uint32_t size, const CtrlInfo* info) noexcept {
+    if (info == nullptr) return vz::kTextInvalid;
     return vz::copy(text, size, vz::op_status_text(overall_raid_status(vz::u8(info, kOverallRaidOffset))));
 }
 

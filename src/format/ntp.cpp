@@ -10,7 +10,7 @@ constexpr uint32_t kServerSlot = 64;  // bytes per server name
 
 // The names of count servers joined by ", ". A name fills at most its slot.
 void add_servers(vz::Appender& out, const char* slots, uint32_t count) noexcept {
-    for (uint32_t i = 0; i < count && slots != nullptr; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         const char* slot = slots + static_cast<size_t>(i) * kServerSlot;
         char name[kServerSlot + 1];
         const size_t n = strnlen(slot, kServerSlot);
@@ -32,6 +32,11 @@ int decod_getStringNTPSyncResult(char* text, uint32_t size, uint8_t synced, uint
                                  const char* ok_servers, uint32_t failed_count,
                                  const char* failed_servers) noexcept {
     if (ok_count == 0 && failed_count == 0) return vz::copy(text, size, synced != 0 ? "Successful" : "Failed");
+    // A null text, or a null list of servers the line is to name, is refused
+    // as the copy refuses a null text: nothing written.
+    const bool names_ok = synced != 0 && ok_count > 0;
+    if (text == nullptr || (names_ok && ok_servers == nullptr) || (failed_count > 0 && failed_servers == nullptr))
+        return vz::kTextInvalid;
     vz::Appender out(text, size);
     if (synced != 0) {
         if (ok_count > 0) {

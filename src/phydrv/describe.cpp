@@ -5,6 +5,7 @@
 
 #include "frame/codetable.h"
 #include "frame/keyword.h"
+#include "frame/keyword_value.h"
 #include "frame/le.h"
 #include "frame/text.h"
 #include "vzdecode.h"
@@ -62,14 +63,6 @@ static_assert(vz::sorted_unique(kSataLinkSuffix));
 
 constexpr uint32_t kModelLength = 40;
 
-uint32_t keyword_value(std::span<const vz::Keyword> table, const char* keyword, uint8_t* value) noexcept {
-    const vz::Keyword* k = vz::find_keyword(table, keyword);
-    if (k == nullptr) return DECOD_ERR_INVALID_KEYWORD;
-    if (value == nullptr) return DECOD_ERR_NULL_POINTER;
-    *value = static_cast<uint8_t>(k->value);
-    return DECOD_OK;
-}
-
 // Every interface text is formatted, so the result is always a character
 // count or -1: "SATA" with the speed of a known link code, else the whole
 // text is "Unknown" with the code.
@@ -92,11 +85,11 @@ int sas_interface(char* text, uint32_t size, uint8_t rate) noexcept {
 extern "C" {
 
 uint32_t decod_getPDSpeed(const char* keyword, uint8_t* speed) noexcept {
-    return keyword_value(kSpeedKeywords, keyword, speed);
+    return vz::keyword_value<vz::Keyword>(kSpeedKeywords, keyword, speed, DECOD_ERR_INVALID_KEYWORD);
 }
 
 uint32_t decod_getPDTransferMode(const char* keyword, uint8_t* mode) noexcept {
-    return keyword_value(kTransferModeKeywords, keyword, mode);
+    return vz::keyword_value<vz::Keyword>(kTransferModeKeywords, keyword, mode, DECOD_ERR_INVALID_KEYWORD);
 }
 
 const char* decod_getStringPDUltraDMAMode(uint8_t ultra) noexcept {
