@@ -11,6 +11,7 @@
 
 #include "counting_heap.h"
 #include "harness.h"
+#include "vzdecode.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ void count_call(const char* name, bool after) {
 TEST(Allocation, NoExportAllocates) {
     vzg::heap::init();
     tzset();
+    // The XML parser is set up once for the process by the first threshold
+    // lookup and kept; that set-up is not a call's allocation.
+    alignas(8) unsigned char encl[128] = {};
+    char text[32];
+    uint8_t warning = 0, critical = 0;
+    decod_getEnclTempSensorLocation2(reinterpret_cast<const EnclInfo*>(encl), text, sizeof text, 0, &warning,
+                                     &critical);
     vzg::Harness h(vzg::Harness::Mode::Call, count_call);
     vzg::export_rows(h);
     ASSERT_EQ(g_count, h.names().size());
