@@ -14,11 +14,12 @@ constexpr const char* kUnknown = "Unknown";
 
 constexpr vz::CodeText kDebugLevel[] = {{1, "Debug"}, {2, "Info"},  {3, "Warning"},
                                         {4, "Error"}, {5, "Fatal"}, {6, "Silent"}};
+static_assert(vz::sorted_unique(kDebugLevel));
 constexpr vz::CodeText kCoercionMethod[] = {
     {0, "GBTruncate"}, {1, "10GBTruncate"}, {2, "GrpRounding"}, {3, "TableRounding"}};
+static_assert(vz::sorted_unique(kCoercionMethod));
 constexpr vz::CodeText kMigrationStorage[] = {{0, "DDF"}, {1, "NVRAM"}, {2, "Automatic"}};
-static_assert(vz::sorted_unique(kDebugLevel) && vz::sorted_unique(kCoercionMethod) &&
-              vz::sorted_unique(kMigrationStorage));
+static_assert(vz::sorted_unique(kMigrationStorage));
 
 // The words accepted as input: every word of the debug levels and coercion
 // methods; of the migration storages only "DDF" and "NVRAM", as "Automatic"
