@@ -469,13 +469,16 @@ std::vector<Span> spans_of(const Inputs& in) {
     return spans;
 }
 
-// Buffers that carry their header: whole seeds only.
-std::vector<Span> whole_seeds(const Inputs& in) {
+// Whole pieces of the arena.
+std::vector<Span> whole(const Inputs& in, const std::vector<Inputs::Piece>& pieces) {
     std::vector<Span> spans;
-    for (const Inputs::Piece& piece : in.pieces)
+    for (const Inputs::Piece& piece : pieces)
         spans.push_back({in.arena.data() + piece.at, static_cast<uint32_t>(piece.size)});
     return spans;
 }
+
+// Buffers that carry their header: whole seeds only.
+std::vector<Span> whole_seeds(const Inputs& in) { return whole(in, in.pieces); }
 
 template <>
 std::vector<Span> spans_of<ResponseBuffer>(const Inputs& in) {
@@ -491,10 +494,7 @@ std::vector<Span> spans_of<EnclStatus>(const Inputs& in) {
 }
 template <>
 std::vector<Span> spans_of<SasTopology>(const Inputs& in) {
-    std::vector<Span> spans;
-    for (const Inputs::Piece& piece : in.topologies)
-        spans.push_back({in.arena.data() + piece.at, static_cast<uint32_t>(piece.size)});
-    return spans;
+    return whole(in, in.topologies);
 }
 
 template <>
