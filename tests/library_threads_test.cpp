@@ -1,23 +1,40 @@
 // Every call of one table from 8 threads at once, many times each, on
 // buffers that all threads share and none writes; each thread has outputs of
 // its own. Every thread's results must equal those of one thread alone. The
-// table holds the per-thread slave port text, the date and time texts in a
-// zone away from UTC, the text parsers and the buffer walks; a family adds
-// its rows. The suite runs it plainly and under ThreadSanitizer.
+// table first holds rows that choose their arguments: the per-thread slave
+// port text, the date and time texts in a zone away from UTC, the threshold
+// file of a settings directory of the test's own, the text parsers and the
+// buffer walks. Then every export has a row that calls it over every fuzz
+// seed with arguments chosen by its parameter types. A name in abi/ without
+// a row, or a row naming no export, fails. The suite runs it plainly and
+// under ThreadSanitizer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <algorithm>
 #include <latch>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "array_fixture.h"
+#include "enclosure_fixture.h"
 #include "encl_power_records.h"
 #include "ld_records.h"
 #include "misc_records.h"
 #include "pd_records.h"
+#include "seeds.h"
 #include "vzdecode.h"
 
 namespace {
@@ -29,6 +46,8 @@ using vzt::u8p;
 // The buffers every row reads. Built once before any thread starts.
 struct Shared {
     vzt::Bytes pd, cfg, ld, spares, ups, perf, assn;
+    // One enclosure model the threshold file names, and one it does not.
+    std::vector<std::unique_ptr<vzt::Encl>> enclosures;
 };
 
 Shared make_shared_buffers() {
@@ -65,6 +84,12 @@ Shared make_shared_buffers() {
     s.ups = vzt::ups_buffer({{}, {.state = 2, .source = 1}, {.state = 3, .reading = 40}});
     s.perf = vzt::perf_buffer(2, 1, 2);
     s.assn = vzt::assn_buffer({{7, 1, 1}, {7, 1, 2}, {9, 1, 5}});
+    for (uint16_t ctrl : {0x0805, 0x0806}) {
+        vzt::EnclModel m;
+        m.type = 'W';
+        m.ctrl = ctrl;
+        s.enclosures.push_back(std::make_unique<vzt::Encl>(m));
+    }
     return s;
 }
 
@@ -93,8 +118,9 @@ struct Out {
 
 using Call = std::string (*)(const Shared&);
 struct Row {
-    const char* name;
+    const char* names;  // the exports it calls, a blank between two
     Call call;
+    int rounds;  // how many times each thread runs it
 };
 
 // ---- per-thread text --------------------------------------------------------
@@ -129,6 +155,29 @@ std::string dates(const Shared&) {
     for (uint8_t m : months) {
         char buf[32] = "";
         o.n(static_cast<uint32_t>(decod_getStringDate(buf, sizeof buf, m, 7, 2024))).t(buf);
+    }
+    return o.s;
+}
+
+// ---- the threshold file, read anew by every call --------------------------
+
+const char kThresholdFile[] =
+    "<?xml version=\"1.0\"?>\n<Thresholds><Model encType=\"57\" ctrlType=\"0805\"><TemperatureSensors>"
+    "<TemperatureSensor location=\"CPU\"><Warning>70</Warning><Critical>80</Critical></TemperatureSensor>"
+    "<TemperatureSensor location=\"Backplane\"><Warning>75</Warning><Critical>90</Critical></TemperatureSensor>"
+    "</TemperatureSensors></Model></Thresholds>\n";
+
+std::string threshold_file(const Shared& s) {
+    Out o;
+    for (const auto& e : s.enclosures) {
+        for (uint8_t index = 0; index < 3; ++index) {
+            char text[32] = "junk";
+            uint8_t warning = 0xEE, critical = 0xEE;
+            o.n(decod_getEnclTempSensorLocation2(e->info(), text, sizeof text, index, &warning, &critical))
+                .t(text)
+                .n(warning)
+                .n(critical);
+        }
     }
     return o.s;
 }
@@ -322,27 +371,728 @@ std::string enclosure_and_misc_walks(const Shared& s) {
     return o.s;
 }
 
-// One row a group of calls; a family adds its rows (and its buffers to
-// Shared).
-const Row kRows[] = {
-    {"decod_getStringSlavePort", slave_ports},
-    {"decod_getStringTime", stamp_texts<decod_getStringTime>},
-    {"decod_getStringLocalTime", stamp_texts<decod_getStringLocalTime>},
-    {"decod_getStringScheduleTime", stamp_texts<decod_getStringScheduleTime>},
-    {"decod_getStringDate", dates},
-    {"time, date and daylight-saving parsers", time_and_date_parsers},
-    {"size, address and hexadecimal parsers", value_parsers},
-    {"keyword parsers", keyword_parsers},
-    {"drive record walks", drive_walks},
-    {"configuration record walks", array_walks},
-    {"logical drive record walks", logical_drive_walks},
-    {"spare record walks", spare_walks},
-    {"UPS, performance and association walks", enclosure_and_misc_walks},
+// ---- every export, with arguments chosen by their types -----------------------
+
+// The inputs of the rows below: every complete fuzz seed (a response buffer
+// whose data is all there), one after the other in one block that ends in
+// zeros, so that a record read without a length stays inside it; and texts
+// for the text parameters.
+struct Inputs {
+    std::vector<uint8_t> arena;
+    struct Piece {
+        size_t at, size;
+    };
+    std::vector<Piece> pieces;
+    std::vector<Piece> topologies;  // SAS topologies, cut to their whole enclosure blocks
+    std::vector<std::string> texts;
+    // The texts again, each in a slot of its own in one block that ends in
+    // zeros: a text parameter that is read as a row of fixed slots (server
+    // names) stays inside it.
+    std::vector<char> slots;
 };
+
+constexpr size_t kTextSlot = 256;
+
+constexpr size_t kArenaTail = 64 * 1024;
+
+uint32_t le32_at(const uint8_t* p) {
+    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+// How many of a SAS topology's announced enclosure blocks lie wholly in its
+// size bytes; a caller hands over only those.
+uint8_t whole_blocks(const uint8_t* t, size_t size) {
+    uint64_t off = 8;
+    uint8_t n = 0;
+    while (n < t[0] && off + 4 <= size) {
+        const uint64_t length = le32_at(t + off);
+        if (length < 56 || off + length > size) break;
+        off += length;
+        ++n;
+    }
+    return n;
+}
+
+void append(std::vector<uint8_t>& arena, std::vector<Inputs::Piece>& to, const uint8_t* p, size_t n) {
+    arena.resize((arena.size() + 7) & ~size_t{7});
+    to.push_back({arena.size(), n});
+    arena.insert(arena.end(), p, p + n);
+}
+
+Inputs make_inputs() {
+    Inputs in;
+    std::vector<vzf::Seed> seeds;
+    for (vzf::SeedMaker m : vzf::SeedMakers::items()) m(seeds);
+    for (const vzf::Seed& seed : seeds) {
+        const vzt::Bytes& b = seed.bytes;
+        if (seed.target == "format_parsers") {
+            in.texts.emplace_back(b.begin(), b.end());
+        } else if (seed.target == "ports_topology") {
+            if (b.size() <= 4) continue;  // four key bytes, then the topology
+            append(in.arena, in.topologies, b.data() + 4, b.size() - 4);
+            uint8_t* t = in.arena.data() + in.topologies.back().at;
+            t[0] = whole_blocks(t, b.size() - 4);
+        } else if (b.size() >= 64 && 64 + uint64_t{le32_at(b.data() + 36)} <= b.size()) {
+            append(in.arena, in.pieces, b.data(), b.size());
+        }
+    }
+    in.arena.resize(in.arena.size() + kArenaTail);
+    for (const char* word : {"Low", "medium", "High", "5", "50", "1e", "Debug", "GBTruncate", "WriteBack",
+                             "ReadAhead", "Enabled", "Auto", "user_1", "09:05:03", "2024/03/07", "10.0.0.1"})
+        in.texts.emplace_back(word);
+    in.slots.resize(in.texts.size() * kTextSlot + kArenaTail);
+    for (size_t i = 0; i < in.texts.size(); ++i)
+        in.texts[i].copy(in.slots.data() + i * kTextSlot, std::min(in.texts[i].size(), kTextSlot - 1));
+    return in;
+}
+
+const Inputs& inputs() {
+    static const Inputs in = make_inputs();
+    return in;
+}
+
+// A block a pointer parameter reads, and its size in bytes.
+struct Span {
+    const uint8_t* at;
+    uint32_t size;
+};
+
+// What a pointer parameter of type T reads: every seed whole, then the data
+// after every seed's header. A record that a function reads without its
+// size is taken from where the walk that finds it puts it.
+template <typename T>
+std::vector<Span> spans_of(const Inputs& in) {
+    std::vector<Span> spans;
+    for (size_t offset : {0, 64})
+        for (const Inputs::Piece& piece : in.pieces)
+            spans.push_back({in.arena.data() + piece.at + offset, static_cast<uint32_t>(piece.size - offset)});
+    return spans;
+}
+
+// Whole pieces of the arena.
+std::vector<Span> whole(const Inputs& in, const std::vector<Inputs::Piece>& pieces) {
+    std::vector<Span> spans;
+    for (const Inputs::Piece& piece : pieces)
+        spans.push_back({in.arena.data() + piece.at, static_cast<uint32_t>(piece.size)});
+    return spans;
+}
+
+// Buffers that carry their header: whole seeds only.
+std::vector<Span> whole_seeds(const Inputs& in) { return whole(in, in.pieces); }
+
+template <>
+std::vector<Span> spans_of<ResponseBuffer>(const Inputs& in) {
+    return whole_seeds(in);
+}
+template <>
+std::vector<Span> spans_of<TransitionList>(const Inputs& in) {
+    return whole_seeds(in);
+}
+template <>
+std::vector<Span> spans_of<EnclStatus>(const Inputs& in) {
+    return whole_seeds(in);
+}
+template <>
+std::vector<Span> spans_of<SasTopology>(const Inputs& in) {
+    return whole(in, in.topologies);
+}
+
+template <>
+std::vector<Span> spans_of<DiskArrayCfg>(const Inputs& in) {
+    std::vector<Span> spans;
+    for (const Inputs::Piece& piece : in.pieces) {
+        const auto* b = reinterpret_cast<const ResponseBuffer*>(in.arena.data() + piece.at);
+        const DiskArrayCfg* rec = nullptr;
+        uint32_t size = 0, prev = 0;
+        while (decod_locateBufferNextDiskArrayCfg(b, static_cast<uint32_t>(piece.size), prev, &rec, &size) ==
+               DECOD_OK) {
+            spans.push_back({u8p(rec), size});
+            prev = static_cast<uint32_t>(u8p(rec) - u8p(b));
+        }
+    }
+    return spans;
+}
+
+template <typename T>
+const std::vector<Span>& spans() {
+    static const std::vector<Span> s = [] {
+        std::vector<Span> found = spans_of<std::remove_cv_t<T>>(inputs());
+        const std::vector<uint8_t>& arena = inputs().arena;
+        if (found.empty()) found.push_back({arena.data() + arena.size() - kArenaTail, 0});  // zeros
+        return found;
+    }();
+    return s;
+}
+
+// Which call of a row this is: the index that picks its pointers' blocks,
+// its numbers and its texts.
+struct Pick {
+    const Inputs& in;
+    size_t v;
+    template <typename T>
+    const Span& span() const {
+        const std::vector<Span>& s = spans<T>();
+        return s[v % s.size()];
+    }
+    const char* text(size_t param) const { return in.slots.data() + (v + 3 * param) % in.texts.size() * kTextSlot; }
+};
+
+// Each output parameter writes into a block of its own thread; only its
+// first kSeen bytes are cleared before the call and noted after it.
+constexpr size_t kOutBlock = 64 * 1024;
+constexpr size_t kSeen = 1024;
+constexpr uint32_t kTextSize = 4096;
+
+uint8_t* out_block(size_t param) {
+    thread_local std::vector<std::vector<uint8_t>> blocks;
+    if (blocks.size() <= param) blocks.resize(param + 1, std::vector<uint8_t>(kOutBlock));
+    return blocks[param].data();
+}
+
+template <typename T>
+constexpr bool is_out_pointer = std::is_pointer_v<T> && !std::is_const_v<std::remove_pointer_t<T>>;
+
+template <typename T, typename Prev, size_t I>
+T make_arg(const Pick& p) {
+    if constexpr (is_out_pointer<T>) {
+        uint8_t* block = out_block(I);
+        std::memset(block, 0, kSeen);
+        using U = std::remove_pointer_t<T>;
+        if constexpr (std::is_integral_v<U> && !std::is_same_v<U, char>)
+            if (std::is_same_v<Prev, char*>) *reinterpret_cast<U*>(block) = static_cast<U>(kTextSize);
+        return reinterpret_cast<T>(block);
+    } else if constexpr (std::is_same_v<T, const char*>) {
+        return p.text(I);
+    } else if constexpr (std::is_pointer_v<T>) {
+        return reinterpret_cast<T>(p.span<std::remove_pointer_t<T>>().at);
+    } else if constexpr (std::is_same_v<Prev, char*>) {
+        return static_cast<T>(kTextSize);
+    } else if constexpr (std::is_same_v<Prev, const char*>) {
+        return static_cast<T>(std::strlen(p.text(I - 1)));
+    } else if constexpr (std::is_pointer_v<Prev> && !is_out_pointer<Prev>) {
+        return static_cast<T>(p.span<std::remove_pointer_t<Prev>>().size);  // the size of what it reads
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        return kStamps[(p.v + I) % std::size(kStamps)];
+    } else if constexpr (std::is_same_v<T, uint64_t>) {
+        const uint64_t sizes[] = {0, 1, 512, 1u << 20, uint64_t{1} << 31, uint64_t{3} << 40, UINT64_MAX};
+        return sizes[(p.v + I) % std::size(sizes)];
+    } else {
+        // Small numbers, and a few at the ends of a byte: codes, ids, indexes.
+        const int values[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 31, 32, 64, 100, 127, 128, 255};
+        return static_cast<T>(values[(p.v + 7 * I) % std::size(values)]);
+    }
+}
+
+uint64_t fnv(const uint8_t* p, size_t n) {
+    uint64_t h = 1469598103934665603u;
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211u;
+    return h;
+}
+
+// A found record as its offset into the seeds, a text as itself.
+void note_pointer(Out& o, const void* found, const Pick& p) {
+    const uint8_t* at = u8p(found);
+    const uint8_t* arena = p.in.arena.data();
+    if (found == nullptr)
+        o.t("none");
+    else if (at >= arena && at < arena + p.in.arena.size())
+        o.n(static_cast<uint64_t>(at - arena));
+    else
+        o.t("elsewhere");
+}
+
+template <typename T, size_t I>
+void note_arg(Out& o, const Pick& p) {
+    if constexpr (is_out_pointer<T>) {
+        const uint8_t* block = out_block(I);
+        if constexpr (std::is_same_v<T, char*>)
+            o.s.append(reinterpret_cast<const char*>(block), strnlen(reinterpret_cast<const char*>(block), kSeen)) += '|';
+        else if constexpr (std::is_pointer_v<std::remove_pointer_t<T>>)
+            note_pointer(o, *reinterpret_cast<const void* const*>(block), p);
+        else
+            o.n(fnv(block, kSeen));
+    }
+}
+
+template <typename R, typename... A, size_t... I>
+void call_once(Out& o, R (*f)(A...), const Pick& p, std::index_sequence<I...>) {
+    using Params = std::tuple<void, A...>;  // element I is the parameter before parameter I
+    if constexpr (std::is_void_v<R>) {
+        f(make_arg<A, std::tuple_element_t<I, Params>, I>(p)...);
+    } else {
+        const R r = f(make_arg<A, std::tuple_element_t<I, Params>, I>(p)...);
+        if constexpr (std::is_same_v<R, const char*>)
+            o.t(r);
+        else
+            o.n(static_cast<uint64_t>(r));
+    }
+    (note_arg<A, I>(o, p), ...);
+}
+
+// Every seed, from its header and from its data, with numbers and texts
+// that change from call to call.
+template <typename R, typename... A>
+std::tuple<A...> params_of(R (*)(A...));
+
+template <auto F>
+std::string every_seed(const Shared&) {
+    const Inputs& in = inputs();
+    Out o;
+    for (size_t v = 0; v < 2 * in.pieces.size(); ++v)
+        call_once(o, F, Pick{in, v}, std::make_index_sequence<std::tuple_size_v<decltype(params_of(F))>>{});
+    return o.s;
+}
+
+// One row a group of calls, with the exports it calls (a blank between two)
+// and how many times each thread runs it. The rows that choose their
+// arguments come first; then every export once more, with arguments chosen by
+// its parameter types over every seed. An export without a row of its own
+// fails the test below.
+constexpr int kRounds = 200;
+constexpr int kSeedRounds = 4;
+
+#define G(f) {#f, every_seed<f>, kSeedRounds}
+
+const Row kRows[] = {
+    {"decod_getStringSlavePort", slave_ports, kRounds},
+    {"decod_getStringTime", stamp_texts<decod_getStringTime>, kRounds},
+    {"decod_getStringLocalTime", stamp_texts<decod_getStringLocalTime>, kRounds},
+    {"decod_getStringScheduleTime", stamp_texts<decod_getStringScheduleTime>, kRounds},
+    {"decod_getStringDate", dates, kRounds},
+    {"decod_retrieveTime decod_retrieveDate decod_retrieveDSTDate", time_and_date_parsers, kRounds},
+    {"decod_getSize decod_retrieveIPAddress decod_retrieveMACAddress decod_getBinaryFromString", value_parsers,
+     kRounds},
+    {"decod_getBgaRate decod_getControllerDebugLevel decod_getCtrlCoercionMethod decod_getRAIDLevel",
+     keyword_parsers, kRounds},
+    {"decod_getBufferCountPhyDrvInfo decod_locateBufferPhyDrvInfo decod_locateBufferPhyDrvInfoPrecise", drive_walks,
+     kRounds},
+    {"decod_getBufferCountDiskArrayCfg decod_locateBufferNextDiskArrayCfg decod_locateBufferNextPhyDrvInDiskArray "
+     "decod_locateBufferNextLogDrvInDiskArray decod_locateBufferAxleInLogDrv decod_locateBufferLogDrvInDaPrecise",
+     array_walks, kRounds},
+    {"decod_getBufferCountLogDrvInfo decod_locateBufferLogDrvInfo decod_locateLogDrvInfoforInit",
+     logical_drive_walks, kRounds},
+    {"decod_getBufferCountSpareInfo decod_locateBufferNextSpareInfo decod_locateBufferNextSpareInfoOfArray",
+     spare_walks, kRounds},
+    {"decod_getBufferCountUPSStatus decod_locateBufferUPSStatus decod_getBufferCountPerfStats "
+     "decod_locateBufferPerfStats decod_locateBufferAssnPrecise",
+     enclosure_and_misc_walks, kRounds},
+    {"decod_getEnclTempSensorLocation2", threshold_file, kRounds / 10},
+    G(decod_LedDescrToStr),
+    G(decod_LedIDToStr),
+    G(decod_LedStatusToStr),
+    G(decod_appendEventPercentString),
+    G(decod_breakFragments),
+    G(decod_checkPhyDrvForConfig),
+    G(decod_convertLogSizeToPartitionSize),
+    G(decod_convertLogSizeToPhySize),
+    G(decod_convertPartitionSizeToLogSize),
+    G(decod_convertPhySizeToLogSize),
+    G(decod_getAutoAxle),
+    G(decod_getAutoRaidLevelAndAxle),
+    G(decod_getBgaRate),
+    G(decod_getBinaryFromString),
+    G(decod_getBufferCountArrayIDs),
+    G(decod_getBufferCountCtrlInfo),
+    G(decod_getBufferCountCtrlSettings),
+    G(decod_getBufferCountDiskArrayCfg),
+    G(decod_getBufferCountEnclInfo),
+    G(decod_getBufferCountEventInfo),
+    G(decod_getBufferCountLdiProgress),
+    G(decod_getBufferCountLogDrvInfo),
+    G(decod_getBufferCountMigrationProg),
+    G(decod_getBufferCountPerfStats),
+    G(decod_getBufferCountPhyDrvInfo),
+    G(decod_getBufferCountRCProgress),
+    G(decod_getBufferCountRebuildProgress),
+    G(decod_getBufferCountSCProgress),
+    G(decod_getBufferCountSpareInfo),
+    G(decod_getBufferCountStats),
+    G(decod_getBufferCountSynchProgress),
+    G(decod_getBufferCountUPSStatus),
+    G(decod_getChapFlagType),
+    G(decod_getChapNumOfRecords),
+    G(decod_getControllerDebugLevel),
+    G(decod_getCtrlCoercionMethod),
+    G(decod_getDANumOfTransitionPD),
+    G(decod_getDiskArrayAvailableSize),
+    G(decod_getDiskArrayConfigurableSize),
+    G(decod_getDiskArrayFreeFragments),
+    G(decod_getDiskArrayMaxSupportedSize),
+    G(decod_getDiskArrayOpStatus),
+    G(decod_getDiskArrayPhyDrvFreeSize),
+    G(decod_getDiskArrayPhysicalSize),
+    G(decod_getEnclBlowerId),
+    G(decod_getEnclBlowerIndex),
+    G(decod_getEnclBlowerLocation),
+    G(decod_getEnclCtrlTemp),
+    G(decod_getEnclCtrlTempThCritical),
+    G(decod_getEnclCtrlTempThWarning),
+    G(decod_getEnclFRULocatable),
+    G(decod_getEnclFanId),
+    G(decod_getEnclFanSpeed),
+    G(decod_getEnclFanStatus),
+    G(decod_getEnclNumFan),
+    G(decod_getEnclNumFanPerPSU),
+    G(decod_getEnclNumTempSensor),
+    G(decod_getEnclPollInterval),
+    G(decod_getEnclPsuStatus),
+    G(decod_getEnclSetting),
+    G(decod_getEnclSlotLocation),
+    G(decod_getEnclTempSensorLocation),
+    G(decod_getEnclTempSensorLocation2),
+    G(decod_getEnclTempThCritical),
+    G(decod_getEnclTempThWarning),
+    G(decod_getEnclTemperatueStatus),
+    G(decod_getEnclTemperature),
+    G(decod_getEnclTemperatureSettingRange),
+    G(decod_getEnclVoltage),
+    G(decod_getEnclosureOpStatus),
+    G(decod_getISCSINumOfISNSPort),
+    G(decod_getISCSINumOfPortSettings),
+    G(decod_getISCSINumOfPorts),
+    G(decod_getISCSINumOfSLPPort),
+    G(decod_getISCSINumOfSessions),
+    G(decod_getISCSINumOfTcpIpPorts),
+    G(decod_getISCSINumOfTcpIpSettings),
+    G(decod_getLinkAggrNumOfRecords),
+    G(decod_getLogDrvOpStatus),
+    G(decod_getLogDrvReadPolicy),
+    G(decod_getLogDrvSectorSize),
+    G(decod_getLogDrvSectorSizeCode),
+    G(decod_getLogDrvWritePolicy),
+    G(decod_getMaxNumOfFrus),
+    G(decod_getMigrationEligibility),
+    G(decod_getMigrationStorage),
+    G(decod_getMinimumAxle),
+    G(decod_getNodeInfoNumOfNode),
+    G(decod_getNumOfInitiator),
+    G(decod_getNumOfLMMEntry),
+    G(decod_getNumOfMissingPD),
+    G(decod_getNumOfPartnerLD),
+    G(decod_getNumOfPartnerPD),
+    G(decod_getNumOfPortal),
+    G(decod_getNumOfmutNode),
+    G(decod_getNumberBatteryHoldTime),
+    G(decod_getNumberParityDrive),
+    G(decod_getNumberRAIDLevel),
+    G(decod_getPDSpeed),
+    G(decod_getPDTransferMode),
+    G(decod_getPartitionConfigurableSize),
+    G(decod_getPartitionMaxConfigurableSize),
+    G(decod_getPhyDrvOpStatus),
+    G(decod_getRAID6CodecScheme),
+    G(decod_getRAID6ParityPace),
+    G(decod_getRAIDLevel),
+    G(decod_getSASDiagAttachedTgt),
+    G(decod_getSASDiagAttachedType),
+    G(decod_getSASDiagInitiator),
+    G(decod_getSASDiagPhyLinkRate),
+    G(decod_getSASDiagRouting),
+    G(decod_getSASTopologyConnectionInfo),
+    G(decod_getSASTopologyConnectionStatus),
+    G(decod_getSASTopologyEnclInfo),
+    G(decod_getSize),
+    G(decod_getStatusFlashImageType),
+    G(decod_getStrEventSpecificData),
+    G(decod_getStringAction),
+    G(decod_getStringActiveMode),
+    G(decod_getStringAlias),
+    G(decod_getStringAssnHealth),
+    G(decod_getStringAssnType),
+    G(decod_getStringBGAState),
+    G(decod_getStringBatteryCellType),
+    G(decod_getStringBatteryChemistryType),
+    G(decod_getStringBatteryDate),
+    G(decod_getStringBatteryHoldTime),
+    G(decod_getStringBatterySerialNum),
+    G(decod_getStringBatteryStatus),
+    G(decod_getStringBgaRate),
+    G(decod_getStringBlowerStatus),
+    G(decod_getStringCacheMirroring),
+    G(decod_getStringChapFlagType),
+    G(decod_getStringControllerDebugLevel),
+    G(decod_getStringControllerRole),
+    G(decod_getStringCtrlCacheLineSize),
+    G(decod_getStringCtrlCmdProtocol),
+    G(decod_getStringCtrlCoercionMethod),
+    G(decod_getStringCtrlOpStatus),
+    G(decod_getStringCtrlOpStatusEx),
+    G(decod_getStringCtrlOverallRaidStatus),
+    G(decod_getStringCustModel),
+    G(decod_getStringCustName),
+    G(decod_getStringCustPartNo),
+    G(decod_getStringCustRev),
+    G(decod_getStringCustSerialNo),
+    G(decod_getStringDaemonStartupType),
+    G(decod_getStringDaemonStatus),
+    G(decod_getStringDate),
+    G(decod_getStringDetection),
+    G(decod_getStringDiskArrayIncompleteArrayStatus),
+    G(decod_getStringDiskArrayOpStatus),
+    G(decod_getStringDiskArrayOpStatusEx),
+    G(decod_getStringEventDeviceId),
+    G(decod_getStringEventLocalTimeStamp),
+    G(decod_getStringEventTimeStamp),
+    G(decod_getStringFCLoggedInDevicePortId),
+    G(decod_getStringFCPortWWN),
+    G(decod_getStringFCSerialEncoding),
+    G(decod_getStringFCSupportedSpeed),
+    G(decod_getStringFCTransceiverCode),
+    G(decod_getStringFCVendorOUI),
+    G(decod_getStringFCVendorRevision),
+    G(decod_getStringFCu64),
+    G(decod_getStringFanStatus),
+    G(decod_getStringFeatureEnable),
+    G(decod_getStringFeaturePort),
+    G(decod_getStringFeatureSupport),
+    G(decod_getStringFlashImageType),
+    G(decod_getStringFlashType),
+    G(decod_getStringFruType),
+    G(decod_getStringFwRevision),
+    G(decod_getStringFwRevisionF2224),
+    G(decod_getStringIPAddress),
+    G(decod_getStringISCSINodeStatus),
+    G(decod_getStringISCSIPortDigestMethod),
+    G(decod_getStringISCSISessionDeviceType),
+    G(decod_getStringISCSISessionISID),
+    G(decod_getStringISCSISessionState),
+    G(decod_getStringImportError),
+    G(decod_getStringImportType),
+    G(decod_getStringLCDMode),
+    G(decod_getStringLocalTime),
+    G(decod_getStringLogDrvALUAAccessState),
+    G(decod_getStringLogDrvCachePolicy),
+    G(decod_getStringLogDrvCurrentWritePolicy),
+    G(decod_getStringLogDrvInitStatus),
+    G(decod_getStringLogDrvOpStatus),
+    G(decod_getStringLogDrvOpStatusEx),
+    G(decod_getStringLogDrvReadPolicy),
+    G(decod_getStringLogDrvSerialNo),
+    G(decod_getStringLogDrvSyncStatus),
+    G(decod_getStringLogDrvUserName),
+    G(decod_getStringLogDrvWritePolicy),
+    G(decod_getStringLogdrvAssnState),
+    G(decod_getStringLogdrvStorageServiceStatus),
+    G(decod_getStringMACAddress),
+    G(decod_getStringMasterMode),
+    G(decod_getStringMemoryECCType),
+    G(decod_getStringMemoryType),
+    G(decod_getStringMigrationStorage),
+    G(decod_getStringMonth),
+    G(decod_getStringNTPDay),
+    G(decod_getStringNTPMonth),
+    G(decod_getStringNTPSyncResult),
+    G(decod_getStringNTPWeek),
+    G(decod_getStringNarrowPortType),
+    G(decod_getStringNotApplicable),
+    G(decod_getStringNotSupported),
+    G(decod_getStringNvramType),
+    G(decod_getStringOpStatus),
+    G(decod_getStringPDCmdQueuingSupport),
+    G(decod_getStringPDDMAMode),
+    G(decod_getStringPDMultiDMAMode),
+    G(decod_getStringPDUltraDMAMode),
+    G(decod_getStringPSUType),
+    G(decod_getStringPartnerLogDrvOpStatus),
+    G(decod_getStringPartnerPhyDrvOpStatus),
+    G(decod_getStringPartnerRAIDLevel),
+    G(decod_getStringPdVisibleToController),
+    G(decod_getStringPhyDrvConfigStatus),
+    G(decod_getStringPhyDrvFirmwareRev),
+    G(decod_getStringPhyDrvInterface),
+    G(decod_getStringPhyDrvLocation),
+    G(decod_getStringPhyDrvModel),
+    G(decod_getStringPhyDrvOpStatus),
+    G(decod_getStringPhyDrvOpStatusEx),
+    G(decod_getStringPhyDrvProtocolVersion),
+    G(decod_getStringPhyDrvSerialNo),
+    G(decod_getStringPhyDrvSpeed),
+    G(decod_getStringPhyDrvType),
+    G(decod_getStringPhyDrvTypeEx_ts),
+    G(decod_getStringPortLinkStatus),
+    G(decod_getStringPowerOnTime),
+    G(decod_getStringPowerSavingTime),
+    G(decod_getStringPsuStatus),
+    G(decod_getStringR5Algorithm),
+    G(decod_getStringRAIDLevel),
+    G(decod_getStringReadinessStatus),
+    G(decod_getStringRebuildType),
+    G(decod_getStringRedundancyStatus),
+    G(decod_getStringRedundancyType),
+    G(decod_getStringSASAddress),
+    G(decod_getStringSATAFRUInfo),
+    G(decod_getStringSCStatus),
+    G(decod_getStringSMTPAuthentication),
+    G(decod_getStringSMTPEncryption),
+    G(decod_getStringScheduleTime),
+    G(decod_getStringSecondTime),
+    G(decod_getStringSize),
+    G(decod_getStringSize1000Based),
+    G(decod_getStringSizeMax),
+    G(decod_getStringSlavePort),
+    G(decod_getStringSpareType),
+    G(decod_getStringSpindownType),
+    G(decod_getStringStatsNumber),
+    G(decod_getStringSubsysInterConnectType),
+    G(decod_getStringSupportedRAIDLevels),
+    G(decod_getStringTemperaturStatus),
+    G(decod_getStringTemperature),
+    G(decod_getStringTime),
+    G(decod_getStringTimePeriod),
+    G(decod_getStringUPSFactoryDate),
+    G(decod_getStringUPSOpStatus),
+    G(decod_getStringUPSType),
+    G(decod_getStringUserPrivilege),
+    G(decod_getStringVPD),
+    G(decod_getStringVoltage),
+    G(decod_getStringVoltageHealthyThreshold),
+    G(decod_getStringVoltageSensorLocation),
+    G(decod_getStringVoltageSensorType),
+    G(decod_getStringWWN),
+    G(decod_getStringWeekDay),
+    G(decod_getStringWeekNo),
+    G(decod_getSupportedRAIDLevels),
+    G(decod_getTolerableNumDeadDrivesPerAxle),
+    G(decod_getVLANNumOfRecords),
+    G(decod_isDiskArrayMPEnabled),
+    G(decod_isDiskArrayPDMEnabled),
+    G(decod_isDriveInterface),
+    G(decod_isHostInterface),
+    G(decod_isHybridRAIDLevel),
+    G(decod_isISNSAutoIP),
+    G(decod_isISNSEnabled),
+    G(decod_isISNSEsiEnabled),
+    G(decod_isLinkAggrSupported),
+    G(decod_isLogDrvCritical),
+    G(decod_isLogDrvInitialized),
+    G(decod_isLogDrvInitializing),
+    G(decod_isLogDrvOffline),
+    G(decod_isLogDrvOnline),
+    G(decod_isLogDrvRebuilding),
+    G(decod_isLogDrvSynchronized),
+    G(decod_isNASLD),
+    G(decod_isPDCmdQueuingSupported),
+    G(decod_isPhyDrvAccessible),
+    G(decod_isPhyDrvUnconfigured),
+    G(decod_isR5and6AlgorithmApplicable),
+    G(decod_isRAIDLevel),
+    G(decod_isSEPFromFlash),
+    G(decod_isSEPVersionSupported),
+    G(decod_isSLPAutoDAIP),
+    G(decod_isSLPSAEnabled),
+    G(decod_isSLPUseDA),
+    G(decod_isSameFwVersion),
+    G(decod_isSpareDedicated),
+    G(decod_isSpareTemporary),
+    G(decod_isSupportedRAIDLevel),
+    G(decod_isSupportedStripeSize),
+    G(decod_isValidAxle),
+    G(decod_isVlanSupported),
+    G(decod_isiSCSIDeviceAccessControlEnabled),
+    G(decod_isiSCSINodeAccessControlEnabled),
+    G(decod_isiSCSINodeBiChapAuthEnabled),
+    G(decod_isiSCSINodeDataDigestEnabled),
+    G(decod_isiSCSINodeDataPDUInorderEnabled),
+    G(decod_isiSCSINodeDataSeqInorderEnabled),
+    G(decod_isiSCSINodeEnabled),
+    G(decod_isiSCSINodeHeaderDigestEnabled),
+    G(decod_isiSCSINodeImmediateDataEnabled),
+    G(decod_isiSCSINodeInitialR2TEnabled),
+    G(decod_isiSCSINodeNOPActiveEnabled),
+    G(decod_isiSCSINodeUniChapAuthEnabled),
+    G(decod_isiSCSIPortMarkerEnabled),
+    G(decod_locateBufferAssnPrecise),
+    G(decod_locateBufferAxleInLogDrv),
+    G(decod_locateBufferCtrlInfo),
+    G(decod_locateBufferCtrlInfoPrecise),
+    G(decod_locateBufferCtrlSettings),
+    G(decod_locateBufferDiskArraySettings),
+    G(decod_locateBufferEnclInfo),
+    G(decod_locateBufferInitiator),
+    G(decod_locateBufferLMMEntry),
+    G(decod_locateBufferLogDrvInDaPrecise),
+    G(decod_locateBufferLogDrvInfo),
+    G(decod_locateBufferLogDrvSettings),
+    G(decod_locateBufferMigrationProg),
+    G(decod_locateBufferNextArrayInfo),
+    G(decod_locateBufferNextDiskArrayCfg),
+    G(decod_locateBufferNextLogDrvInDiskArray),
+    G(decod_locateBufferNextPhyDrvInDiskArray),
+    G(decod_locateBufferNextSpareInfo),
+    G(decod_locateBufferNextSpareInfoOfArray),
+    G(decod_locateBufferPerfStats),
+    G(decod_locateBufferPhyDrvInfo),
+    G(decod_locateBufferPhyDrvInfoPrecise),
+    G(decod_locateBufferPhyDrvSettingsPrecise),
+    G(decod_locateBufferSpareInfo),
+    G(decod_locateBufferStatistics),
+    G(decod_locateBufferUPSStatus),
+    G(decod_locateChapRecord),
+    G(decod_locateDATransitionPD),
+    G(decod_locateFruInfo),
+    G(decod_locateISCSIISNSData),
+    G(decod_locateISCSINodeInfoSetting),
+    G(decod_locateISCSIPortData),
+    G(decod_locateISCSIPortSBStats),
+    G(decod_locateISCSIPortSetting),
+    G(decod_locateISCSIPortStats),
+    G(decod_locateISCSISLPData),
+    G(decod_locateISCSISessStats),
+    G(decod_locateISCSISessionData),
+    G(decod_locateISCSITcpIpData),
+    G(decod_locateISCSITcpIpSettings),
+    G(decod_locateLinkAggrRecord),
+    G(decod_locateLogDrvInfoforInit),
+    G(decod_locateMutNodeRecord),
+    G(decod_locateNetworkSettings),
+    G(decod_locateNodeInfoData),
+    G(decod_locatePDPage0Settings),
+    G(decod_locatePDPage1Settings),
+    G(decod_locatePDPage3Settings),
+    G(decod_locatePortalRecord),
+    G(decod_locateVLANRecord),
+    G(decod_logSizeToPartitionSizeNoRounding),
+    G(decod_removeFragment),
+    G(decod_retrieveDSTDate),
+    G(decod_retrieveDate),
+    G(decod_retrieveIPAddress),
+    G(decod_retrieveMACAddress),
+    G(decod_retrieveTime),
+    G(decod_setActionMode),
+    G(decod_setCmdlineDetectionMode),
+    G(decod_setEnclSetting),
+    G(decod_setPDConfigFlags),
+    G(decod_stringCompareNoCase),
+    G(decod_validateBgaRate),
+    G(decod_validateEventLocation),
+    G(decod_validateIPAddress),
+    G(decod_validateR5Algorithm),
+    G(decod_validateStringAlias),
+    G(decod_validateStringUsername),
+    G(decode_getStringFCConnector),
+    G(decode_getStringFCCurrentSpeed),
+    G(decode_getStringFCLinkConfigSpeed),
+    G(decode_getStringFCLinkType),
+    G(decode_getStringFCPortState),
+    G(decode_getStringFCPortType),
+    G(decode_getStringFCTSupportedCOS),
+    G(decode_getStringFCTopologyConfiged),
+    G(decode_getStringFCTransceiver),
+    G(decode_getStringFCWareVersion),
+    G(decode_getStringSASPortLinkSpeed),
+    G(decode_getStringSASPortLinkStatus),
+    G(decode_getStringSASPortType),
+    G(decode_getStringSCSIPortMaxRate),
+    G(decode_getStringSCSIPortSetTermCtl),
+    G(decode_getStringSCSITargetBusWidth),
+    G(decode_getStringSCSITargetRunningMode),
+    G(decode_getStringSCSITermStatus),
+};
+
+#undef G
 
 constexpr size_t kRowCount = sizeof kRows / sizeof kRows[0];
 constexpr int kThreads = 8;
-constexpr int kRounds = 200;
 
 // Central European time with its summer time, spelled out so that no zone
 // database is needed.
@@ -368,14 +1118,64 @@ private:
     std::string old_;
 };
 
+// The names of a row.
+std::vector<std::string> names_of(const Row& row) {
+    std::istringstream words(row.names);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
+// A settings directory of its own with a small threshold file, named by
+// VZ_AGENT_SETTING_PATH while it lives.
+class SettingsDir {
+public:
+    SettingsDir() {
+        vzt::ScratchDir::write(dir_.path() / "thres.xml", kThresholdFile);
+        setenv("VZ_AGENT_SETTING_PATH", dir_.path().c_str(), 1);
+    }
+    ~SettingsDir() { unsetenv("VZ_AGENT_SETTING_PATH"); }
+    bool empty() const { return dir_.empty(); }
+
+private:
+    vzt::ScratchDir dir_{"vzthreads"};
+};
+
+TEST(Threads, EveryExportHasARowAndEveryRowNamesExports) {
+    std::set<std::string> exported;
+    for (const auto& file : std::filesystem::directory_iterator(VZ_ABI_DIR)) {
+        if (file.path().extension() != ".txt") continue;
+        std::ifstream lines(file.path());
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] != '#') exported.insert(line);
+    }
+    ASSERT_GT(exported.size(), 400u);
+    std::set<std::string> covered;
+    for (const Row& row : kRows) {
+        EXPECT_FALSE(names_of(row).empty()) << "a row without names";
+        for (const std::string& name : names_of(row)) {
+            EXPECT_TRUE(exported.count(name)) << row.names << ": " << name << " is not exported";
+            covered.insert(name);
+        }
+    }
+    for (const std::string& name : exported) EXPECT_TRUE(covered.count(name)) << name << " has no row";
+}
+
 TEST(Threads, EveryRowGivesEachThreadTheResultsOfOneThreadAlone) {
     const LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const SettingsDir settings;
+    ASSERT_FALSE(settings.empty());
     const Shared& s = shared();
+    inputs();
 
     std::vector<std::string> alone;
     for (const Row& row : kRows) alone.push_back(row.call(s));
     // The zone applies: midnight UTC of 1 January 1970 is one o'clock here.
     ASSERT_NE(alone[1].find("Jan 1, 1970 01:00:00"), std::string::npos) << alone[1];
+    // The threshold file is read: the first sensor of the model it names.
+    const size_t file_row = static_cast<size_t>(
+        std::find_if(std::begin(kRows), std::end(kRows),
+                     [](const Row& row) { return std::strcmp(row.names, "decod_getEnclTempSensorLocation2") == 0; }) -
+        std::begin(kRows));
+    ASSERT_EQ(alone[file_row].rfind("0 CPU|70 80 ", 0), 0u) << alone[file_row];
 
     // Each thread starts at a row of its own, so different calls overlap.
     std::vector<std::vector<int>> mismatches(kThreads, std::vector<int>(kRowCount, 0));
@@ -386,8 +1186,8 @@ TEST(Threads, EveryRowGivesEachThreadTheResultsOfOneThreadAlone) {
             start.arrive_and_wait();
             for (int round = 0; round < kRounds; ++round) {
                 for (size_t k = 0; k < kRowCount; ++k) {
-                    const size_t r = (k + static_cast<size_t>(t)) % kRowCount;
-                    if (kRows[r].call(s) != alone[r]) ++mismatches[t][r];
+                    const size_t r = (k + static_cast<size_t>(t) * kRowCount / kThreads) % kRowCount;
+                    if (round < kRows[r].rounds && kRows[r].call(s) != alone[r]) ++mismatches[t][r];
                 }
             }
         });
@@ -396,7 +1196,7 @@ TEST(Threads, EveryRowGivesEachThreadTheResultsOfOneThreadAlone) {
 
     for (int t = 0; t < kThreads; ++t)
         for (size_t r = 0; r < kRowCount; ++r)
-            EXPECT_EQ(mismatches[t][r], 0) << kRows[r].name << " in thread " << t;
+            EXPECT_EQ(mismatches[t][r], 0) << kRows[r].names << " in thread " << t;
 }
 
 }  // namespace
