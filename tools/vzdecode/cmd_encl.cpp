@@ -60,8 +60,12 @@ struct Model {
     }
 };
 
-std::string type_text(uint8_t type) {
-    return type >= 0x20 && type < 0x7F ? fmt::format("'{}'", static_cast<char>(type)) : vzi::hex(type, 2);
+// An enclosure type is a letter for most models: 'T' in text, "T" in JSON;
+// any other byte in hex.
+std::string type_text(uint8_t type, bool quoted = true) {
+    if (type < 0x21 || type >= 0x7F) return vzi::hex(type, 2);
+    const std::string letter(1, static_cast<char>(type));
+    return quoted ? "'" + letter + "'" : letter;
 }
 
 // The enclosure records as the library counts them, each located by the
@@ -189,7 +193,7 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
     vzi::json doc;
     if (out.json()) {
         doc = {{"encl_id", m.id()},       {"offset", m.offset},          {"record_size", m.size},
-               {"type", m.type()},        {"type_text", type_text(m.type())}, {"ctrl_type", m.ctrl()},
+               {"type", m.type()},        {"type_text", type_text(m.type(), false)}, {"ctrl_type", m.ctrl()},
                {"ctrl_family", m.ctrl() >> 8}, {"variant", m.variant()}, {"psu_maker", m.psu_maker() & 0xF0}};
     }
     out.print("\nenclosure {} (type {}, controller type {}, variant {}) at offset {}\n", m.id(), type_text(m.type()),
