@@ -55,6 +55,11 @@ vz_inspector_expect(encl_status_too_short STATUS 2 ERR "ctrl_limits.bin: the fil
 vz_inspector_expect(encl_fru_unsigned STATUS 2
   ERR "encl_w_status.bin: the data does not open with the FRU page signature \"QK\" \\(DECOD_ERR_BUFFER_LENGTH\\)"
   ARGS encl {dumps}/encl_w_info.bin --status {dumps}/encl_w_status.bin --fru {dumps}/encl_w_status.bin)
+# A record that ends beyond the records is counted but not shown.
+vz_inspector_expect(encl_record_cut STATUS 0
+  OUT "encl_info_cut.bin: 2 enclosures\n\nenclosure 0 "
+  ERR "warning: the enclosure record at offset 104 claims 40 bytes, the records end 10 bytes after its start\n$"
+  ARGS encl {dumps}/encl_info_cut.bin --status {dumps}/encl_t_status.bin)
 vz_inspector_expect(encl_needs_status STATUS 1 ERR "--status is required" ARGS encl {dumps}/encl_w_info.bin)
 
 vz_inspector_check(ups_rows

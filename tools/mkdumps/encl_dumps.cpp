@@ -5,6 +5,7 @@
 //     voltage past its range, whose thresholds examples/thres.xml gives; and
 //     a 'Z' enclosure (0x0A01) with two blowers, PSUs powered off or failed,
 //     a failed fan and a failed battery whose chemistry holds a control byte.
+//   - encl_info_cut.bin: the same records, the second cut by recordsLength.
 //   - encl_w_info.bin: a 'W' enclosure (0x0805), PSUs present and of an
 //     unknown code, voltages at and past their bounds.
 //   - encl_p_info.bin: a healthy 'P' enclosure (0x0701, variant 4) with its
@@ -75,6 +76,10 @@ void make(std::vector<vzm::Dump>& out) {
                    "encl {} --status {dumps}/encl_t_status.bin --status {dumps}/encl_z_status.bin --settings-dir "
                    "{dumps}/..",
                    vzt::encl_info_buffer({vzt::encl_info(t), vzt::encl_info(z)})});
+    // The same records with recordsLength 50: the 'Z' record starts inside
+    // the records (and is counted) but ends beyond them.
+    out.push_back({"encl_info_cut.bin", "encl {} --status {dumps}/encl_t_status.bin",
+                   vzt::encl_info_buffer({vzt::encl_info(t), vzt::encl_info(z)}, 50)});
     out.push_back({"encl_t_status.bin", "encl {dumps}/encl_info.bin --status {} --settings-dir {dumps}/..",
                    status_dump(t, tr, {})});
     out.push_back({"encl_z_status.bin", "encl {dumps}/encl_info.bin --status {dumps}/encl_t_status.bin --status {}",
