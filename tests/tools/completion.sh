@@ -18,8 +18,10 @@ expect() {
   got=$(offered "$@")
   [[ " $got " == *" $want "* ]] || { echo "vzdecode $*<TAB>: offers \"$got\", not $want" >&2; exit 1; }
 }
-for view in array convert ctrl explain ld pd spares; do expect "$view" ""; done
+for view in array convert ctrl encl explain ld pd spares ups; do expect "$view" ""; done
 expect raid-level explain r
 expect --settings ld x.bin --
 expect --json pd --
+expect --settings-dir encl x.bin --
+expect hold-time explain h
 echo "completion offers the views, subcommands and options"

@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
         {"spares", {"spares", "{}"}},
         {"spares --config <large>", {"spares", samples + "/array_spares.bin", "--config", "{}"}},
         {"spares <large> --config", {"spares", "{}", "--config", samples + "/array_cfg.bin"}},
+        {"encl", {"encl", "{}", "--status", samples + "/encl_w_status.bin"}},
+        {"encl --status <large>", {"encl", samples + "/encl_w_info.bin", "--status", "{}"}},
+        {"ups", {"ups", "{}"}},
     };
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;

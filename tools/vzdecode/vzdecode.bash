@@ -18,7 +18,8 @@ _vzdecode() {
     }
     # An option that takes a value: a file for the record and dump options.
     case $prev in
-        --caps|--limits|--config) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --caps|--limits|--config|--status|--settings|--fru) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --settings-dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$(_vzdecode_section Options: | tr ',' ' ') --json" -- "$cur"))

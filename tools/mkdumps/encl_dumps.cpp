@@ -1,0 +1,144 @@
+// Enclosures of the sample subsystem, four models, each with its status
+// dump, and a UPS status buffer.
+//   - encl_info.bin: a 'T' enclosure (controller type 0x0806) with a slow,
+//     an absent and an unreadable fan, temperatures at its thresholds and a
+//     voltage past its range, whose thresholds examples/thres.xml gives; and
+//     a 'Z' enclosure (0x0A01) with two blowers, PSUs powered off or failed,
+//     a failed fan and a failed battery whose chemistry holds a control byte.
+//   - encl_info_cut.bin: the same records, the second cut by recordsLength.
+//   - encl_w_info.bin: a 'W' enclosure (0x0805), PSUs present and of an
+//     unknown code, voltages at and past their bounds.
+//   - encl_p_info.bin: a healthy 'P' enclosure (0x0701, variant 4) with its
+//     settings record and FRU page.
+//   - ups_status.bin: four UPSs: on AC, on battery, in error, and
+//     re-calibrating with a reading at its limit and an impossible date.
+// Batteries follow the sensor layout in the status data, in the
+// inspector's own sample layout (docs/inspector.md).
+#include "dumps.h"
+#include "encl_power_records.h"
+#include "encl_records.h"
+
+namespace {
+
+struct Battery {
+    uint8_t status;
+    std::string chemistry;  // up to 6 bytes, zero-padded
+    uint16_t date;          // packed, years since 1980
+};
+
+// The status buffer of the model, then its battery entries.
+vzt::Bytes status_dump(const vzt::EnclModel& m, const vzt::EnclReadings& r, const std::vector<Battery>& batteries) {
+    const vzt::Bytes full = vzt::encl_status(m, r);
+    vzt::Record data;
+    data.raw(0, vzt::Bytes(full.begin() + 64, full.end()));
+    for (const Battery& b : batteries) {
+        vzt::Record e(10);
+        e.u8(0, b.status).text(1, b.chemistry, 6).u16(8, b.date);
+        data.append(e);
+    }
+    return vzt::BufferBuilder().record(data).build();
+}
+
+// Voltage readings in the two encodings: whole volts and hundredths, or
+// volts in bits 4-15 and a fraction digit in bits 0-3.
+constexpr uint16_t hundredths(unsigned v, unsigned h) { return static_cast<uint16_t>(v << 8 | h); }
+constexpr uint16_t tenths(unsigned v, unsigned d) { return static_cast<uint16_t>(v << 4 | d); }
+
+void make(std::vector<vzm::Dump>& out) {
+    const vzt::EnclModel t{.fans = 5, .psus = 2, .slots = 2, .temp_sensors = 4, .voltage_sensors = 6,
+                           .type = 'T', .id = 0, .ctrl = 0x0806, .psu_maker = 0x20, .controllers = 1,
+                           .seps = 1, .cooling_units = 3, .fru_locatable = 1};
+    vzt::EnclReadings tr;
+    // The six single values lie over the fan speeds (2F + V + 5 against
+    // 2V + 4 + F), so fans 0-4 turn at the counts of the first five:
+    // 45 and 55 (1875 and 1534 rpm), 0 (no reading), 48 (1757 rpm, slow
+    // for a PSU fan, which needs 3000) and 70 (not installed).
+    tr.fan_status = {0, 0, 0, 0, 2};
+    tr.psu_status = {0x00, 0x20};
+    tr.slots = {1, 2};
+    tr.temperatures = {38, 45, 55, 30};
+    tr.voltages = {hundredths(1, 50), hundredths(4, 70), hundredths(12, 61), hundredths(3, 30), hundredths(3, 10),
+                   hundredths(3, 50)};
+    tr.singles = {45, 55, 0, 48, 70, 85};
+
+    const vzt::EnclModel z{.fans = 4, .psus = 3, .slots = 0, .temp_sensors = 2, .voltage_sensors = 2,
+                           .batteries = 2, .type = 'Z', .id = 1, .ctrl = 0x0A01, .controllers = 2, .seps = 1};
+    vzt::EnclReadings zr;
+    zr.fan_status = {0, 0, 1, 0};
+    zr.psu_status = {0x01, 0x10, 0x11};
+    zr.temperatures = {35, 36};
+    zr.voltages = {tenths(5, 0), tenths(1, 3)};
+    zr.singles = {50, 60, 5, 40, 70, 85};
+    const std::vector<Battery> zb = {{2, "LION", vzt::packed_date(14, 3, 45)},
+                                     {3, std::string("Ni\x1BMH", 5), vzt::packed_date(0, 0, 0)}};
+
+    out.push_back({"encl_info.bin",
+                   "encl {} --status {dumps}/encl_t_status.bin --status {dumps}/encl_z_status.bin --settings-dir "
+                   "{dumps}/..",
+                   vzt::encl_info_buffer({vzt::encl_info(t), vzt::encl_info(z)})});
+    // The same records with recordsLength 50: the 'Z' record starts inside
+    // the records (and is counted) but ends beyond them.
+    out.push_back({"encl_info_cut.bin", "encl {} --status {dumps}/encl_t_status.bin",
+                   vzt::encl_info_buffer({vzt::encl_info(t), vzt::encl_info(z)}, 50)});
+    out.push_back({"encl_t_status.bin", "encl {dumps}/encl_info.bin --status {} --settings-dir {dumps}/..",
+                   status_dump(t, tr, {})});
+    out.push_back({"encl_z_status.bin", "encl {dumps}/encl_info.bin --status {dumps}/encl_t_status.bin --status {}",
+                   status_dump(z, zr, zb)});
+
+    const vzt::EnclModel w{.fans = 5, .psus = 2, .slots = 1, .temp_sensors = 5, .voltage_sensors = 5,
+                           .type = 'W', .id = 0, .ctrl = 0x0805, .controllers = 1};
+    vzt::EnclReadings wr;
+    wr.fan_status = {0, 0, 0, 0, 2};
+    wr.fan_speeds = {100, 120, 140, 160, 0};
+    wr.psu_status = {0x21, 0x42};
+    wr.slots = {7};
+    wr.temperatures = {40, 45, 50, 60, 30};
+    wr.voltages = {tenths(1, 7), 0, tenths(5, 3), tenths(3, 6), tenths(12, 0)};
+    wr.singles = {50, 60, 10, 45, 70, 85};
+    out.push_back({"encl_w_info.bin", "encl {} --status {dumps}/encl_w_status.bin",
+                   vzt::encl_info_buffer({vzt::encl_info(w)})});
+    out.push_back({"encl_w_status.bin", "encl {dumps}/encl_w_info.bin --status {}", status_dump(w, wr, {})});
+
+    const vzt::EnclModel p{.fans = 6, .psus = 2, .slots = 4, .temp_sensors = 3, .voltage_sensors = 5,
+                           .batteries = 1, .type = 'P', .id = 2, .ctrl = 0x0701, .variant = 4, .controllers = 1,
+                           .seps = 1, .cooling_units = 2};
+    vzt::EnclReadings pr;
+    pr.fan_status = {0, 0, 0, 0, 0, 0};
+    pr.fan_speeds = {75, 75, 75, 75, 75, 75};
+    pr.psu_status = {0x00, 0x00};
+    pr.slots = {1, 2, 3, 4};
+    pr.temperatures = {30, 31, 32};
+    pr.voltages = {tenths(5, 0), tenths(1, 0), tenths(12, 0), tenths(3, 3), tenths(1, 5)};
+    pr.singles = {40, 45, 10, 42, 70, 85};
+    const std::string p_args = "encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin --settings "
+                               "{dumps}/encl_p_settings.bin --fru {dumps}/encl_fru.bin --settings-dir {dumps}/..";
+    auto with = [&](const std::string& file) {
+        std::string a = p_args;
+        const std::string at = "{dumps}/" + file;
+        a.replace(a.find(at), at.size(), "{}");
+        return a;
+    };
+    out.push_back({"encl_p_info.bin", with("encl_p_info.bin"), vzt::encl_info_buffer({vzt::encl_info(p)})});
+    out.push_back({"encl_p_status.bin", with("encl_p_status.bin"),
+                   status_dump(p, pr, {{2, "LiPo", vzt::packed_date(1, 6, 44)}})});
+    out.push_back({"encl_p_settings.bin", with("encl_p_settings.bin"),
+                   vzt::encl_settings({40, 50, 40, 50, 40, 50, 40, 50, 50, 60, 50, 60, 50, 60, 50, 60}).bytes()});
+    out.push_back({"encl_fru.bin", with("encl_fru.bin"), vzt::fru_page(256)});
+
+    vzt::UpsFields on_ac;
+    vzt::UpsFields on_battery;
+    on_battery.source = 1;
+    on_battery.factory_date = vzt::packed_date(29, 2, 24);
+    vzt::UpsFields error;
+    error.state = 2;
+    error.source = 1;
+    vzt::UpsFields calibrating;
+    calibrating.state = 3;
+    calibrating.reading = 20;
+    calibrating.factory_date = vzt::packed_date(29, 2, 23);
+    out.push_back({"ups_status.bin", "ups {} --reading-limit 20", vzt::ups_buffer({on_ac, on_battery, error, calibrating})});
+}
+
+VZM_DUMPS(make);
+
+}  // namespace

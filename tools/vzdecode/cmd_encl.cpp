@@ -1,0 +1,558 @@
+// vzdecode encl <info-dump> --status <status-dump>...: the enclosure screen.
+// Per enclosure record of the information dump: its summary state and detail
+// line, the PSUs, fans and blowers, temperatures, voltages, slots, batteries
+// and FRU counts, read from the enclosure's status dump.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "inspector.h"
+
+namespace {
+
+// Bytes of an information record the library reads; a shorter record is
+// handed over zero-padded to this size.
+constexpr size_t kInfoRead = 38;
+// An information record's size: its 8-byte head and byte 7's extra bytes.
+constexpr size_t kInfoHead = 8;
+constexpr size_t kInfoMax = kInfoHead + 255;
+// Detail text size the summary asks for.
+constexpr uint16_t kDetailSize = 256;
+
+// The inspector's own sample layout of the batteries, which no record
+// places: after the last byte of the sensor layout, one entry per battery of
+// the information record: u8 status code, 6 bytes chemistry, one unused
+// byte, u16 manufacture date (packed, years since 1980).
+constexpr size_t kBatteryEntry = 10;
+constexpr size_t kBatteryChemistry = 1;
+constexpr size_t kBatteryDate = 8;
+
+struct EnclOptions {
+    std::string info;
+    std::vector<std::string> status;
+    std::string settings, fru, settings_dir;
+};
+
+// One enclosure record, copied so the library's fixed read stays inside it.
+struct Model {
+    uint8_t bytes[kInfoMax] = {};
+    uint64_t offset = 0;
+    uint32_t size = 0;
+    const EnclInfo* info() const { return reinterpret_cast<const EnclInfo*>(bytes); }
+    uint8_t fans() const { return bytes[0]; }
+    uint8_t psus() const { return bytes[1]; }
+    uint8_t slots() const { return bytes[2]; }
+    uint8_t temps() const { return bytes[4]; }
+    uint8_t volts() const { return bytes[8]; }
+    uint8_t batteries() const { return bytes[9]; }
+    uint8_t type() const { return bytes[14]; }
+    uint8_t id() const { return bytes[15]; }
+    uint16_t ctrl() const { return vzi::le16(bytes + 28); }
+    uint8_t variant() const { return bytes[32]; }
+    uint8_t psu_maker() const { return bytes[37]; }
+    // Where the status data's sensor layout ends: the fan speeds or the six
+    // single values, whichever reach further.
+    uint64_t layout_size() const {
+        const uint64_t speeds = uint64_t{fans()} * 2 + psus() + slots() + temps() + 2 * uint64_t{volts()} + 4;
+        const uint64_t singles = 2 * uint64_t{fans()} + psus() + slots() + temps() + volts() + 11;
+        return std::max(speeds, singles);
+    }
+};
+
+// An enclosure type is a letter for most models: 'T' in text, "T" in JSON;
+// any other byte in hex.
+std::string type_text(uint8_t type, bool quoted = true) {
+    if (type < 0x21 || type >= 0x7F) return vzi::hex(type, 2);
+    const std::string letter(1, static_cast<char>(type));
+    return quoted ? "'" + letter + "'" : letter;
+}
+
+// The enclosure records as the library counts them, each located by the
+// library from the end of the one before: the header written for the call
+// covers the records that are left.
+class InfoWalk {
+public:
+    explicit InfoWalk(vzi::Dump& d) : d_(d) {
+        const uint64_t records = d.bytes.size() >= 36 ? vzi::le32(d.bytes.data() + 32) : 0;
+        end_ = std::min<uint64_t>(VZ_RESPONSE_HEADER_SIZE + records, d.data_end());
+    }
+    // False at the end of the records, or at a record that does not lie
+    // wholly inside them (`broken` then says where it starts).
+    bool next(Model* m) {
+        if (pos_ >= end_) return false;
+        const uint64_t left = end_ - pos_;
+        const EnclInfo* found = nullptr;
+        const bool ok = vzi::next_record(d_, pos_, &found, nullptr,
+                                         [left](const ResponseBuffer* b, uint32_t length, const EnclInfo** r, uint32_t*) {
+                                             auto* at = reinterpret_cast<uint8_t*>(const_cast<ResponseBuffer*>(b));
+                                             for (int i = 0; i < 4; ++i) at[32 + i] = static_cast<uint8_t>(left >> (8 * i));
+                                             return decod_locateBufferEnclInfo(b, length, 0, r);
+                                         });
+        const uint8_t* p = d_.bytes.data() + pos_;
+        if (!ok || reinterpret_cast<const uint8_t*>(found) != p) {
+            broken_ = pos_;
+            return false;
+        }
+        *m = Model{};
+        m->offset = pos_;
+        m->size = static_cast<uint32_t>(kInfoHead + p[7]);
+        std::copy(p, p + m->size, m->bytes);
+        pos_ += m->size;
+        return true;
+    }
+    std::optional<uint64_t> broken() const { return broken_; }
+    uint64_t position() const { return pos_; }
+    uint64_t end() const { return end_; }
+
+private:
+    vzi::Dump& d_;
+    uint64_t end_ = 0;
+    uint64_t pos_ = VZ_RESPONSE_HEADER_SIZE;
+    std::optional<uint64_t> broken_;
+};
+
+// A buffer read by functions that take no length: it must hold its header
+// and the data the header describes.
+bool holds_its_data(const vzi::Dump& d, vzi::Problem* problem) {
+    if (d.bytes.size() >= VZ_RESPONSE_HEADER_SIZE && d.bytes.size() >= VZ_RESPONSE_HEADER_SIZE + uint64_t{d.data_length()})
+        return true;
+    *problem = vzi::buffer_refused(d, DECOD_ERR_BUFFER_LENGTH);
+    return false;
+}
+
+// Where the temperature thresholds come from: the threshold file or the
+// library's built-in table.
+struct SensorThresholds {
+    bool from_file = false;
+    std::string location;
+    uint8_t warning = 0, critical = 0, threshold = 0;
+};
+
+SensorThresholds thresholds_of(vzi::Output& out, const std::string& where, const Model& m, uint8_t i) {
+    SensorThresholds t;
+    char text[64] = "";
+    uint8_t w = 0, c = 0;
+    const uint32_t rc = decod_getEnclTempSensorLocation2(m.info(), text, sizeof text, i, &w, &c);
+    if (rc == DECOD_OK && (text[0] != '\0' || w != 99 || c != 99)) {
+        t.from_file = true;
+        t.location = text;
+        t.warning = w;
+        t.critical = c;
+        return t;
+    }
+    if (rc == DECOD_ERR_XML)
+        out.warn_each(where, "xml", [&] {
+            return fmt::format("the threshold file's entry for enclosure type {}, controller type {} is malformed "
+                               "(DECOD_ERR_XML); built-in thresholds are shown",
+                               type_text(m.type()), vzi::hex(m.ctrl(), 4));
+        });
+    char builtin[64] = "";
+    uint8_t threshold = 0;
+    decod_getEnclTempSensorLocation(m.info(), builtin, sizeof builtin, i, &threshold);
+    t.location = builtin;
+    t.threshold = threshold;
+    return t;
+}
+
+std::string temperature_text(uint8_t celsius, uint8_t present) {
+    char text[32] = "";
+    decod_getStringTemperature(text, sizeof text, celsius, present);
+    return text;
+}
+
+// A list of words broken into lines within 100 columns, the lines after the
+// first indented.
+std::string wrapped(const std::string& words, size_t indent) {
+    std::string out, line;
+    size_t from = 0;
+    while (from < words.size()) {
+        size_t to = words.find(", ", from);
+        const std::string word = words.substr(from, to == std::string::npos ? std::string::npos : to - from + 1);
+        if (!line.empty() && indent + line.size() + word.size() + 1 > 96) {
+            out += line + "\n" + std::string(indent, ' ');
+            line.clear();
+        }
+        line += " " + word;
+        from = to == std::string::npos ? words.size() : to + 2;
+    }
+    return out + line;
+}
+
+template <class F>
+std::string text_of(F f) {
+    char text[64] = "";
+    f(text, static_cast<uint32_t>(sizeof text));
+    return text;
+}
+
+void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, const EnclSettings* settings,
+                    const std::string& settings_name, const std::string& info_name) {
+    const EnclInfo* info = m.info();
+    const auto* st = status ? reinterpret_cast<const EnclStatus*>(status->bytes.data()) : nullptr;
+    vzi::json doc;
+    if (out.json()) {
+        doc = {{"encl_id", m.id()},       {"offset", m.offset},          {"record_size", m.size},
+               {"type", m.type()},        {"type_text", type_text(m.type(), false)}, {"ctrl_type", m.ctrl()},
+               {"ctrl_family", m.ctrl() >> 8}, {"variant", m.variant()}, {"psu_maker", m.psu_maker() & 0xF0}};
+    }
+    out.print("\nenclosure {} (type {}, controller type {}, variant {}) at offset {}\n", m.id(), type_text(m.type()),
+              vzi::hex(m.ctrl(), 4), m.variant(), m.offset);
+    if (m.size < kInfoRead)
+        out.warn_each(info_name, "short record", [&] {
+            return fmt::format("the enclosure record at offset {} holds {} bytes, fewer than the {} its model "
+                               "fields take; the missing ones read as 0",
+                               m.offset, m.size, kInfoRead);
+        });
+
+    // FRU counts and the settable threshold ranges, from the record alone.
+    vzi::json frus = vzi::json::array();
+    std::string fru_line;
+    for (uint8_t type = VZ_FRU_CONTROLLER; type <= VZ_FRU_DAUGHTER_CARD; ++type) {
+        uint8_t count = 0;
+        if (decod_getMaxNumOfFrus(info, type, &count) != DECOD_OK) continue;
+        const char* word = decod_getStringFruType(type);
+        if (out.json()) frus.push_back({{"type", type}, {"type_text", word}, {"count", count}});
+        fru_line += fmt::format("{}{} {}", fru_line.empty() ? "" : ", ", word, count);
+    }
+    uint8_t locatable = 0;
+    decod_getEnclFRULocatable(info, &locatable);
+    TempSettingRange range{};
+    decod_getEnclTemperatureSettingRange(info, &range);
+    if (out.json()) {
+        doc["frus"] = frus;
+        doc["fru_locatable"] = locatable;
+        doc["setting_range"] = {{"warning_low", range.warning_low},
+                                {"warning_high", range.warning_high},
+                                {"critical_low", range.critical_low},
+                                {"critical_high", range.critical_high}};
+    }
+    out.print("  FRUs (locatable flag {}):{}\n", locatable, wrapped(fru_line, 6));
+    out.print("  settable thresholds: warning {}-{}C, critical {}-{}C\n", range.warning_low, range.warning_high,
+              range.critical_low, range.critical_high);
+
+    if (!status) {
+        out.print("  no status dump: sensors not shown\n");
+        if (out.json()) {
+            doc["status_file"] = nullptr;
+            for (const char* k : {"summary", "temperature_thresholds", "ctrl_temperature"}) doc[k] = nullptr;
+            for (const char* k : {"psus", "fans", "temperatures", "voltages", "slots", "batteries"})
+                doc[k] = vzi::json::array();
+            out.item(doc);
+        }
+        return;
+    }
+    const std::string sname = status->name();
+    const uint64_t data = status->data_length();
+    if (data < m.layout_size())
+        out.warn_each(sname, "short status", [&] {
+            return fmt::format("the status data holds {} bytes, enclosure {}'s sensors take {}; what lies beyond "
+                               "reads as 0",
+                               data, m.id(), m.layout_size());
+        });
+
+    // The temperature thresholds the summary applies: from the settings
+    // record when given, else the enclosure's own from the status dump.
+    EnclTempSetting setting{};
+    std::string source = "status";
+    if (settings) {
+        decod_getEnclSetting(&setting, settings, info);
+        source = "settings";
+    } else {
+        setting.thresholds[2] = decod_getEnclTempThWarning(info, st);
+        setting.thresholds[3] = decod_getEnclTempThCritical(info, st);
+    }
+    const uint8_t warn_at = setting.thresholds[2], crit_at = setting.thresholds[3];
+
+    // Batteries of the inspector's sample layout, as far as the status data holds them.
+    const uint64_t battery_at = m.layout_size();
+    uint8_t battery_status[256] = {};
+    uint32_t battery_count = 0;
+    for (uint32_t b = 0; b < m.batteries() && battery_at + (b + 1) * kBatteryEntry <= data; ++b)
+        battery_status[battery_count++] = status->bytes[VZ_RESPONSE_HEADER_SIZE + battery_at + b * kBatteryEntry];
+    if (battery_count < m.batteries())
+        out.warn_each(sname, "no batteries", [&] {
+            return fmt::format("enclosure {} has {} batteries; the status data holds entries for {}", m.id(),
+                               m.batteries(), battery_count);
+        });
+
+    char state[32] = "", detail[kDetailSize] = "";
+    const uint32_t rc = decod_getEnclosureOpStatus(info, st, setting.thresholds, state, sizeof state, detail,
+                                                   kDetailSize, static_cast<uint8_t>(battery_count), battery_status);
+    const uint8_t ctrl_temp = decod_getEnclCtrlTemp(info, st);
+    const uint8_t ctrl_warn = decod_getEnclCtrlTempThWarning(info, st);
+    const uint8_t ctrl_crit = decod_getEnclCtrlTempThCritical(info, st);
+    const uint8_t poll = decod_getEnclPollInterval(info, st);
+    if (out.json()) {
+        doc["status_file"] = status->path;
+        doc["summary"] = {{"state_text", state}, {"detail_text", detail}, {"result", vzi::result_doc(rc)}};
+        doc["temperature_thresholds"] = {{"warning", warn_at}, {"critical", crit_at}, {"source", source}};
+        doc["ctrl_temperature"] = {{"celsius", ctrl_temp},
+                                   {"temperature_text", temperature_text(ctrl_temp, 1)},
+                                   {"warning", ctrl_warn},
+                                   {"critical", ctrl_crit}};
+        doc["poll_interval"] = decod_getEnclPollInterval(info, st);
+    }
+    out.print("  status {}\n  summary: {}: {}\n", sname, state, detail);
+    out.print("  temperature thresholds: warning {}C, critical {}C (from {})\n", warn_at, crit_at,
+              settings ? settings_name : "the status dump");
+    out.print("  controller temperature {} (warning {}C, critical {}C); poll interval {}\n",
+              temperature_text(ctrl_temp, 1), ctrl_warn, ctrl_crit, poll);
+
+    // PSUs.
+    vzi::json psus = vzi::json::array();
+    out.print("  {}\n", vzi::count_of(m.psus(), "PSU", "PSUs"));
+    for (uint8_t i = 0; i < m.psus(); ++i) {
+        const uint8_t s = decod_getEnclPsuStatus(info, i, st);
+        const char* word = decod_getStringPsuStatus(s);
+        if (out.json()) psus.push_back({{"psu_id", i}, {"status", s}, {"status_text", word}});
+        out.print("    {:>3}  {}  {}\n", i, vzi::hex(s, 2), word);
+    }
+
+    // Fans and blowers: the blowers are the first fans. The fans the PSUs
+    // carry are taken to be the last ones, in PSU order, when there are
+    // that many fans besides the blowers.
+    uint8_t fan_count = 0, blowers = 0, per_psu = 0;
+    uint32_t psu_fan_minimum = UINT32_MAX;
+    decod_getEnclNumFan(info, &fan_count, &blowers);
+    decod_getEnclNumFanPerPSU(info, &per_psu, &psu_fan_minimum);
+    const uint32_t psu_fans = uint32_t{per_psu} * m.psus();
+    const uint32_t first_psu_fan = psu_fans <= uint32_t{fan_count} - blowers ? fan_count - psu_fans : fan_count;
+    vzi::json fans = vzi::json::array();
+    out.print("  {} ({} {}, {} per PSU)\n", vzi::count_of(fan_count, "fan", "fans"), blowers,
+              blowers == 1 ? "blower" : "blowers", per_psu);
+    for (uint32_t n = 0; n < fan_count; ++n) {
+        const auto i = static_cast<uint8_t>(n);
+        const uint8_t s = decod_getEnclFanStatus(info, i, st);
+        const uint32_t speed = decod_getEnclFanSpeed(info, i, st);
+        const bool blower = i < blowers;
+        std::optional<uint32_t> psu, minimum;
+        if (n >= first_psu_fan && per_psu != 0) psu = (n - first_psu_fan) / per_psu;
+        const char* word;
+        if (blower) {
+            uint8_t id = 0;
+            uint32_t min = 0;
+            decod_getEnclBlowerId(info, i, &id, &min);
+            minimum = min;
+            word = decod_getStringBlowerStatus(s);
+        } else {
+            if (psu && psu_fan_minimum != UINT32_MAX) minimum = psu_fan_minimum;
+            word = decod_getStringFanStatus(s, psu ? decod_getEnclPsuStatus(info, static_cast<uint8_t>(*psu), st) : 0);
+        }
+        const std::string location = text_of([&](char* t, uint32_t z) { decod_getEnclBlowerLocation(info, i, t, z); });
+        if (out.json()) {
+            vzi::json f = {{"fan_id", decod_getEnclFanId(info, i)}, {"blower", blower}, {"status", s},
+                           {"status_text", word}};
+            vzi::put_text(f, "location", location);
+            f["speed_rpm"] = speed;
+            f["minimum_rpm"] = minimum ? vzi::json(*minimum) : vzi::json();
+            f["psu_id"] = psu ? vzi::json(*psu) : vzi::json();
+            fans.push_back(f);
+        } else {
+            out.print("    {:>3}  {:<6}  {:<16}  {:<14}  {:>14}  minimum {}{}\n", n, blower ? "blower" : "fan",
+                      vzi::printable(location), word, speed ? fmt::format("{} rpm", speed) : "no reading",
+                      minimum ? fmt::format("{} rpm", *minimum) : "-", psu ? fmt::format("  (PSU {})", *psu) : "");
+        }
+    }
+
+    // Temperatures.
+    vzi::json temps = vzi::json::array();
+    out.print("  {}\n", vzi::count_of(m.temps(), "temperature sensor", "temperature sensors"));
+    for (uint32_t n = 0; n < m.temps(); ++n) {
+        const auto i = static_cast<uint8_t>(n);
+        const uint8_t present = decod_getEnclTemperatueStatus(info, i, st);
+        const uint8_t celsius = decod_getEnclTemperature(info, i, st);
+        const std::string shown = temperature_text(celsius, present);
+        const char* judged = present ? decod_getStringTemperaturStatus(celsius, warn_at, crit_at) : "not counted";
+        const SensorThresholds t = thresholds_of(out, sname, m, i);
+        if (out.json()) {
+            vzi::json e = {{"sensor_id", i},
+                           {"present", present != 0},
+                           {"celsius", celsius},
+                           {"temperature_text", shown},
+                           {"status_text", judged}};
+            vzi::put_text(e, "location", t.location);
+            e["thresholds_source"] = t.from_file ? "file" : "built-in";
+            e["warning"] = t.from_file ? vzi::json(t.warning) : vzi::json();
+            e["critical"] = t.from_file ? vzi::json(t.critical) : vzi::json();
+            e["threshold"] = t.from_file ? vzi::json() : vzi::json(t.threshold);
+            temps.push_back(e);
+        } else {
+            out.print("    {:>3}  {:<11}  {:<11}  {:<16}  {}\n", n, shown, judged, vzi::printable(t.location),
+                      t.from_file ? fmt::format("file: warning {}C, critical {}C", t.warning, t.critical)
+                                  : fmt::format("built in: threshold {}C", t.threshold));
+        }
+    }
+
+    // Voltages.
+    vzi::json volts = vzi::json::array();
+    out.print("  {}\n", vzi::count_of(m.volts(), "voltage sensor", "voltage sensors"));
+    for (uint32_t n = 0; n < m.volts(); ++n) {
+        const auto i = static_cast<uint8_t>(n);
+        const uint16_t reading = decod_getEnclVoltage(info, i, st);
+        const std::string shown = text_of([&](char* t, uint32_t z) { decod_getStringVoltage(t, z, reading); });
+        const std::string where = text_of([&](char* t, uint32_t z) { decod_getStringVoltageSensorLocation(t, z, info, i); });
+        const std::string nominal = text_of([&](char* t, uint32_t z) { decod_getStringVoltageSensorType(t, z, info, i); });
+        const std::string healthy =
+            text_of([&](char* t, uint32_t z) { decod_getStringVoltageHealthyThreshold(t, z, info, i); });
+        if (out.json()) {
+            volts.push_back({{"sensor_id", i},
+                             {"reading", reading},
+                             {"voltage_text", shown},
+                             {"location", where},
+                             {"type_text", nominal},
+                             {"healthy_range_text", healthy}});
+        } else {
+            out.print("    {:>3}  {}  {:<11}  {:<10}  {:<6}  healthy range {}\n", n, vzi::hex(reading, 4), shown,
+                      where.empty() ? "-" : where, nominal.empty() ? "-" : nominal, healthy.empty() ? "-" : healthy);
+        }
+    }
+
+    // Slots.
+    vzi::json slots = vzi::json::array();
+    std::string slot_line;
+    for (uint32_t n = 0; n < m.slots(); ++n) {
+        const uint8_t b = decod_getEnclSlotLocation(info, static_cast<uint8_t>(n), st);
+        if (out.json()) slots.push_back({{"slot_id", n}, {"location", b}});
+        else slot_line += " " + vzi::hex(b, 2);
+    }
+    out.print("  {}{}{}\n", vzi::count_of(m.slots(), "slot", "slots"), m.slots() ? ":" : "", slot_line);
+
+    // Batteries.
+    vzi::json batteries = vzi::json::array();
+    out.print("  {}\n", vzi::count_of(battery_count, "battery", "batteries"));
+    for (uint32_t b = 0; b < battery_count; ++b) {
+        const uint8_t* e = status->bytes.data() + VZ_RESPONSE_HEADER_SIZE + battery_at + b * kBatteryEntry;
+        const char* word = decod_getStringBatteryStatus(e[0]);
+        const std::string chemistry =
+            text_of([&](char* t, uint32_t z) { decod_getStringBatteryChemistryType(t, z, e + kBatteryChemistry); });
+        const uint16_t date = vzi::le16(e + kBatteryDate);
+        const std::string made = text_of([&](char* t, uint32_t z) { decod_getStringBatteryDate(t, z, date); });
+        if (out.json()) {
+            vzi::json j = {{"battery_id", b}, {"status", e[0]}, {"status_text", word}};
+            vzi::put_text(j, "chemistry_text", chemistry);
+            j["manufacture_date"] = date;
+            j["manufacture_date_text"] = made;
+            batteries.push_back(j);
+        } else {
+            out.print("    {:>3}  {:<13}  {:<6}  made {}\n", b, word, vzi::printable(chemistry), made);
+        }
+    }
+    if (out.json()) {
+        doc["psus"] = psus;
+        doc["fans"] = fans;
+        doc["temperatures"] = temps;
+        doc["voltages"] = volts;
+        doc["slots"] = slots;
+        doc["batteries"] = batteries;
+        out.item(doc);
+    }
+}
+
+int run_encl(const vzi::Options& opt, const EnclOptions& o) {
+    vzi::Output out(opt);
+    vzi::Problem problem;
+    // Every file is read and checked before anything is written.
+    auto dump = vzi::read_dump(o.info, &problem);
+    if (!dump) return out.fail(problem);
+    uint32_t count = 0;
+    if (uint32_t rc = decod_getBufferCountEnclInfo(dump->buffer(), dump->length(), &count); rc != DECOD_OK)
+        return out.fail(vzi::buffer_refused(*dump, rc));
+    std::vector<vzi::Dump> statuses;
+    for (const std::string& path : o.status) {
+        auto s = vzi::read_dump(path, &problem);
+        if (!s || !holds_its_data(*s, &problem)) return out.fail(problem);
+        statuses.push_back(std::move(*s));
+    }
+    std::optional<vzi::Dump> settings;
+    if (!o.settings.empty()) {
+        settings = vzi::read_record(o.settings, 24, 4096, "settings record", &problem);
+        if (!settings) return out.fail(problem);
+    }
+    std::optional<vzi::Dump> fru;
+    uint32_t fru_rc = DECOD_OK;
+    if (!o.fru.empty()) {
+        fru = vzi::read_dump(o.fru, &problem);
+        if (!fru || !holds_its_data(*fru, &problem)) return out.fail(problem);
+        const FruInfo* page = nullptr;
+        if (fru->data_length() < 2 || (fru_rc = decod_locateFruInfo(fru->buffer(), &page)) != DECOD_OK) {
+            const bool signed_page = fru->data_length() >= 2 && page != nullptr;
+            return out.fail({fru->name(),
+                             signed_page ? fmt::format("the FRU page holds {} data bytes, fewer than 256",
+                                                       fru->data_length())
+                                         : std::string("the data does not open with the FRU page signature \"QK\""),
+                             DECOD_ERR_BUFFER_LENGTH, vzi::kExitRefused});
+        }
+    }
+    if (!o.settings_dir.empty()) {
+        struct stat st {};
+        const std::string file = o.settings_dir + "/thres.xml";
+        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            out.warn(vzi::printable(o.settings_dir), "no thres.xml",
+                     "holds no threshold file thres.xml; built-in thresholds are shown");
+        ::setenv("VZ_AGENT_SETTING_PATH", o.settings_dir.c_str(), 1);
+    }
+
+    const std::string name = dump->name();
+    out.field("file", o.info);
+    out.field("encl_count", count);
+    if (out.json()) {
+        vzi::json files = vzi::json::array();
+        for (const std::string& s : o.status) files.push_back(s);
+        out.field("status_files", files);
+        out.field("settings_file", o.settings.empty() ? vzi::json() : vzi::json(o.settings));
+        out.field("settings_dir", o.settings_dir.empty() ? vzi::json() : vzi::json(o.settings_dir));
+        out.field("fru_file", o.fru.empty() ? vzi::json() : vzi::json(o.fru));
+        out.field("fru_page", fru ? vzi::json({{"located", true}, {"data_length", fru->data_length()},
+                                               {"result", vzi::result_doc(fru_rc)}})
+                                  : vzi::json());
+    }
+    out.print("{}: {}\n", name, vzi::count_of(count, "enclosure", "enclosures"));
+    if (fru) out.print("FRU page {}: located, {} data bytes\n", fru->name(), fru->data_length());
+    out.begin_list("encls");
+    InfoWalk walk(*dump);
+    Model model;
+    size_t n = 0;
+    while (walk.next(&model)) {
+        const vzi::Dump* status = n < statuses.size() ? &statuses[n] : nullptr;
+        show_enclosure(out, model, status,
+                       settings ? reinterpret_cast<const EnclSettings*>(settings->bytes.data()) : nullptr,
+                       settings ? settings->name() : std::string(), name);
+        ++n;
+    }
+    out.end_list();
+    if (auto at = walk.broken()) {
+        const std::string claims =
+            *at + kInfoHead <= walk.end() ? fmt::format("{} bytes", kInfoHead + dump->bytes[*at + 7]) : "an 8-byte head";
+        out.warn(name, "past end",
+                 fmt::format("the enclosure record at offset {} claims {}, the records end {} bytes after its start",
+                             *at, claims, walk.end() - *at));
+    }
+    if (statuses.size() > n)
+        out.warn(statuses[n].name(), "extra status",
+                 fmt::format("{} given for {}; the extra ones are not read",
+                             vzi::count_of(statuses.size(), "status dump", "status dumps"),
+                             vzi::count_of(n, "enclosure", "enclosures")));
+    vzi::warn_leftovers(out, *dump, walk.broken() ? dump->data_end() : walk.position(), "enclosure record");
+    return out.done();
+}
+
+void setup(vzi::Command& c) {
+    auto* sub = c.root.add_subcommand("encl", "the enclosure screen: summary, PSUs, fans, temperatures, voltages");
+    auto o = std::make_shared<EnclOptions>();
+    sub->add_option("dump", o->info, "enclosure information dump (- for standard input)")->required();
+    sub->add_option("--status", o->status, "status dump of each enclosure, in record order (repeatable)")
+        ->required()
+        ->expected(1)
+        ->take_all();
+    sub->add_option("--settings", o->settings, "enclosure settings record (its temperature thresholds)");
+    sub->add_option("--fru", o->fru, "FRU information page dump");
+    sub->add_option("--settings-dir", o->settings_dir, "folder holding the threshold file thres.xml");
+    sub->callback([&c, o] { c.run = [&c, o] { return run_encl(c.options, *o); }; });
+    vzi::example(sub, "vzdecode encl encl_info.bin --status encl_status.bin --settings-dir examples",
+                 "each enclosure's summary and sensors, with the thresholds of examples/thres.xml");
+}
+
+VZI_COMMAND("encl", setup);
+
+}  // namespace
