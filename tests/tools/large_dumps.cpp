@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
         {"spares", {"spares", "{}"}},
         {"spares --config <large>", {"spares", samples + "/array_spares.bin", "--config", "{}"}},
         {"spares <large> --config", {"spares", "{}", "--config", samples + "/array_cfg.bin"}},
+        {"stats", {"stats", "{}", "--kind", "1"}},
+        {"stats --perf", {"stats", "{}", "--perf", "--kind", "3"}},
+        {"assn", {"assn", "{}"}},
     };
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;
