@@ -24,17 +24,16 @@ constexpr uint32_t kAssnEntry = 8;
 constexpr uint32_t kEntryType = 2;
 constexpr uint32_t kEntryHealth = 3;
 
-std::string assn_type(uint8_t type) {
-    char text[32] = "";
-    decod_getStringAssnType(text, sizeof text, type);
+// The words the library writes for a one-byte code.
+using CodeWords = uint32_t (*)(char*, uint32_t, uint8_t);
+std::string words_of(CodeWords words, uint8_t code) {
+    char text[64] = "";
+    words(text, sizeof text, code);
     return text;
 }
 
-std::string assn_health(uint8_t health) {
-    char text[64] = "";
-    decod_getStringAssnHealth(text, sizeof text, health);
-    return text;
-}
+std::string assn_type(uint8_t type) { return words_of(decod_getStringAssnType, type); }
+std::string assn_health(uint8_t health) { return words_of(decod_getStringAssnHealth, health); }
 
 // A text the library leaves empty for a code it does not name.
 std::string named(const std::string& text) { return text.empty() ? std::string("(no name)") : text; }
@@ -172,16 +171,14 @@ struct LedOptions {
 
 int explain_led(const vzi::Options& opt, const LedOptions& o) {
     const auto id = static_cast<uint8_t>(vzi::number_of(o.id));
-    char heading[64] = "";
-    decod_LedIDToStr(heading, sizeof heading, id);
+    const std::string heading = words_of(decod_LedIDToStr, id);
     vzi::json doc = {{"led_id", id}, {"led_id_text", heading}};
-    std::string text = std::string(heading) + "\n";
+    std::string text = heading + "\n";
     doc["state"] = nullptr;
     doc["state_text"] = nullptr;
     if (!o.state.empty()) {
         const auto state = static_cast<uint8_t>(vzi::number_of(o.state));
-        char words[64] = "";
-        decod_LedStatusToStr(words, sizeof words, state);
+        const std::string words = words_of(decod_LedStatusToStr, state);
         doc["state"] = state;
         doc["state_text"] = words;
         text += fmt::format("  {}\n", words);
@@ -266,7 +263,7 @@ void setup(vzi::Command& c) {
 
     add_text_explain(c, explain, "lcd-mode", "the front-panel LCD mode", "lcd_mode", "lcd_mode_text", 0xFF, "an LCD mode",
                      [](uint64_t v) { return std::string(decod_getStringLCDMode(static_cast<uint8_t>(v))); },
-                     "vzdecode explain lcd-mode 3", "ReadWrite");
+                     "vzdecode explain lcd-mode 3", "the mode's name: ReadWrite");
     add_text_explain(
         c, explain, "power-saving", "the drive power-saving delay in minutes", "minutes", "power_saving_text", 0xFFFF, "a delay in minutes",
         [](uint64_t v) {
@@ -274,13 +271,13 @@ void setup(vzi::Command& c) {
             decod_getStringPowerSavingTime(text, sizeof text, static_cast<uint16_t>(v));
             return std::string(text);
         },
-        "vzdecode explain power-saving 30", "30 minutes; 0 is Never");
+        "vzdecode explain power-saving 30", "the delay as the screens show it: 30 minutes (0 is Never)");
     add_text_explain(c, explain, "assn-type", "an association's type", "type", "type_text", 0xFF, "an association type",
                      [](uint64_t v) { return assn_type(static_cast<uint8_t>(v)); }, "vzdecode explain assn-type 2",
-                     "snapshot");
+                     "the type's name: snapshot");
     add_text_explain(c, explain, "assn-health", "an association's health", "health", "health_text", 0xFF, "an association health",
                      [](uint64_t v) { return assn_health(static_cast<uint8_t>(v)); },
-                     "vzdecode explain assn-health 1", "Disjoint, missing source");
+                     "vzdecode explain assn-health 1", "the health in words: Disjoint, missing source");
 }
 
 VZI_COMMAND("misc", setup);
