@@ -8,6 +8,12 @@ vz_inspector_check(stats_wide MATCH "record 1: object 512, at offset 328\n"
 vz_inspector_check(stats_json
   MATCH "\"object_id_bits\": 16,.*\"object_id\": 256,\n *\"counters\": .\n *{\n *\"offset\": 8,\n *\"value\": 218953,\n *\"value_s\": \"218953\",\n *\"value_text\": \"218,953\""
   ARGS --json stats {dumps}/stats_ld_wide.bin --kind 2)
+# The library locates the first record at or above an id.
+vz_inspector_check(stats_located MATCH "object 300 \\(the first record at or above it\\): the record at offset 328, object 512\n"
+  ARGS stats {dumps}/stats_ld_wide.bin --kind 2 --id 300)
+vz_inspector_check(stats_located_json MATCH "\"located\": {\n *\"object_id\": 513,\n *\"result\": {\n *\"code\": 256,\n *\"name\": \"DECOD_ERR_NOT_FOUND\"\n *},\n *\"offset\": null"
+  ARGS --json stats {dumps}/stats_ld_wide.bin --kind 2 --id 513)
+vz_inspector_expect(stats_perf_id STATUS 1 ERR "--perf excludes --id" ARGS stats {dumps}/perf_stats.bin --perf --kind 1 --id 2)
 vz_inspector_check(stats_perf_kind3 MATCH "1 performance statistics record of kind 3 \\(56 bytes each\\)\nrecord 0 at offset 368\n"
   ARGS stats {dumps}/perf_stats.bin --perf --kind 3)
 vz_inspector_expect(stats_from_stdin STATUS 0 OUT "standard input: 2 statistics records" INPUT {dumps}/stats_ctrl.bin

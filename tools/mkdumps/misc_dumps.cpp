@@ -73,8 +73,9 @@ vzt::Bytes cut(vzt::Bytes b, size_t keep) {
 
 void make(std::vector<vzm::Dump>& out) {
     out.push_back({"stats_ctrl.bin", "stats {} --kind 1", stats(2, 0, 104, {0, 1}, false)});
-    out.push_back({"stats_ld_wide.bin", "stats {} --kind 2",
-                   stats(2, vzt::kStatsWideFormat, 256, {0x0100, 0x0200}, true)});
+    const vzt::Bytes wide = stats(2, vzt::kStatsWideFormat, 256, {0x0100, 0x0200}, true);
+    out.push_back({"stats_ld_wide.bin", "stats {} --kind 2", wide});
+    out.push_back({"stats_ld_wide.bin", "stats {} --kind 2 --id 300", wide});
     out.push_back({"stats_count_past_data.bin", "stats {} --kind 3", stats(4, 0, 96, {3, 5}, false)});
     out.push_back({"stats_truncated.bin", "exit=2 stats {} --kind 1", cut(stats(2, 0, 104, {0, 1}, false), 200)});
 

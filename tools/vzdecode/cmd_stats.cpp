@@ -92,6 +92,13 @@ void warn_short_list(vzi::Output& out, const vzi::Dump& dump, uint32_t count, ui
                          vzi::count_of(count, "record", "records"), size, held));
 }
 
+struct StatsOptions {
+    std::string path;
+    std::string kind;
+    std::string id;  // --id: the object whose record the library locates
+    bool perf = false;
+};
+
 // The fields that open a document about a buffer the library has accepted.
 void opening(vzi::Output& out, const std::string& path, uint8_t kind, bool perf) {
     out.field("file", path);
@@ -99,7 +106,30 @@ void opening(vzi::Output& out, const std::string& path, uint8_t kind, bool perf)
     out.field("perf", perf);
 }
 
-int run_stats(vzi::Output& out, const vzi::Dump& dump, const std::string& path, uint8_t kind) {
+// The library's search for an object's record: the first at or above its id.
+void show_located(vzi::Output& out, const vzi::Dump& dump, uint8_t kind, uint32_t id, Shape s) {
+    const StatsRecord* rec = nullptr;
+    const uint32_t rc = decod_locateBufferStatistics(dump.buffer(), dump.length(), id, kind, &rec);
+    const bool found = rc == DECOD_OK;
+    const auto* r = reinterpret_cast<const uint8_t*>(rec);
+    const uint64_t offset = found ? static_cast<uint64_t>(r - dump.bytes.data()) : 0;
+    const uint32_t found_id = !found ? 0 : s.id_width == 2 ? le16(r) : r[0];
+    if (out.json()) {
+        out.field("located", {{"object_id", id},
+                              {"result", vzi::result_doc(rc)},
+                              {"offset", found ? vzi::json(offset) : vzi::json()},
+                              {"found_object_id", found ? vzi::json(found_id) : vzi::json()}});
+        return;
+    }
+    if (found)
+        out.print("object {} (the first record at or above it): the record at offset {}, object {}\n", id, offset,
+                  found_id);
+    else
+        out.print("object {}: {} ({})\n", id, vzi::code_words(rc), vzi::code_name(rc));
+}
+
+int run_stats(vzi::Output& out, const vzi::Dump& dump, const StatsOptions& o, uint8_t kind) {
+    const std::string& path = o.path;
     uint32_t count = 0;
     if (uint32_t rc = decod_getBufferCountStats(dump.buffer(), dump.length(), kind, &count); rc != DECOD_OK)
         return out.fail(refused(dump, rc, kind, false));
@@ -125,6 +155,7 @@ int run_stats(vzi::Output& out, const vzi::Dump& dump, const std::string& path, 
         out.item(rec);
     }
     out.end_list();
+    if (!o.id.empty()) show_located(out, dump, kind, static_cast<uint32_t>(vzi::number_of(o.id)), s);
     if (count > whole) warn_short_list(out, dump, count, whole, s.size);
     vzi::warn_leftovers(out, dump, kRecords + listed * s.size, "statistics record");
     return out.done();
@@ -171,19 +202,13 @@ int run_perf(vzi::Output& out, const vzi::Dump& dump, const std::string& path, u
     return out.done();
 }
 
-struct StatsOptions {
-    std::string path;
-    std::string kind;
-    bool perf = false;
-};
-
 int run(const vzi::Options& opt, const StatsOptions& o) {
     vzi::Output out(opt);
     vzi::Problem problem;
     auto dump = vzi::read_dump(o.path, &problem);
     if (!dump) return out.fail(problem);
     const auto kind = static_cast<uint8_t>(vzi::number_of(o.kind));
-    return o.perf ? run_perf(out, *dump, o.path, kind) : run_stats(out, *dump, o.path, kind);
+    return o.perf ? run_perf(out, *dump, o.path, kind) : run_stats(out, *dump, o, kind);
 }
 
 void setup(vzi::Command& c) {
@@ -193,9 +218,13 @@ void setup(vzi::Command& c) {
     sub->add_option("--kind", o->kind, "the kind of records: 1, 2 or 3")
         ->required()
         ->check(vzi::range_check(1, 3, "a statistics kind"));
-    sub->add_flag("--perf", o->perf, "the dump is a performance statistics buffer");
+    auto* perf = sub->add_flag("--perf", o->perf, "the dump is a performance statistics buffer");
+    sub->add_option("--id", o->id, "locate the record of this object (the first at or above it)")
+        ->check(vzi::range_check(0, UINT32_MAX, "an object id"))
+        ->excludes(perf);
     sub->callback([&c, o] { c.run = [&c, o] { return run(c.options, *o); }; });
-    vzi::example(sub, "vzdecode stats stats_ctrl.bin --kind 1", "each record's object id and its counters");
+    vzi::example(sub, "vzdecode stats stats_ctrl.bin --kind 1 --id 1",
+                 "each record's object id and counters, and the record the library locates for object 1");
     vzi::example(sub, "vzdecode stats perf_stats.bin --perf --kind 2", "the kind 2 performance records");
 }
 
