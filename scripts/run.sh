@@ -4,7 +4,9 @@
 # go to the inspector before the view (for example --json). With --json the
 # whole run is one JSON document: {"runs": [{"command": ..., "output": ...}]},
 # each output the inspector's own document; nothing else is printed on
-# standard output. When the build fails, its output is shown.
+# standard output. When the build fails, its output is shown. A manifest
+# line whose arguments open with "exit=<n>" holds a dump the inspector
+# refuses: the run is as expected when it ends with that status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --runtime-only
@@ -31,6 +33,12 @@ first=1
 [[ $json -eq 1 ]] && printf '{\n"format_version": 2,\n"runs": ['
 while read -r file args; do
   [[ -z "$file" || "$file" == \#* ]] && continue
+  expected=0
+  if [[ "$args" == exit=* ]]; then
+    expected=${args%% *}
+    expected=${expected#exit=}
+    args=${args#* }
+  fi
   args=${args//\{\}/$dumps/$file}
   args=${args//\{dumps\}/$dumps}
   command="vzdecode${*:+ $*} $args"
@@ -40,13 +48,22 @@ while read -r file args; do
     [[ $first -eq 1 ]] || printf ','
     first=0
     printf '\n{"command": "%s", "output":\n' "$quoted"
+    rc=0
     # shellcheck disable=SC2086
-    "$inspector" "$@" $args || status=1
+    "$inspector" "$@" $args || rc=$?
+    [[ $rc -eq $expected ]] || status=1
     printf '}'
   else
     echo "\$ $command"
+    rc=0
     # shellcheck disable=SC2086
-    "$inspector" "$@" $args || status=1
+    "$inspector" "$@" $args || rc=$?
+    [[ $rc -eq $expected ]] || status=1
+    if [[ $rc -ne $expected ]]; then
+      echo "(exit status $rc, expected $expected)"
+    elif [[ $expected -ne 0 ]]; then
+      echo "(exit status $rc: a sample the inspector refuses, as expected)"
+    fi
     echo
   fi
 done < "$dumps/manifest.txt"

@@ -20,6 +20,9 @@ expect() {
 }
 for view in array convert ctrl encl explain ld pd spares ups; do expect "$view" ""; done
 expect raid-level explain r
+for view in assn flash stats; do expect "$view" ""; done
+expect lcd-mode explain l
+expect --perf stats x.bin --
 expect --settings ld x.bin --
 expect --json pd --
 expect --settings-dir encl x.bin --

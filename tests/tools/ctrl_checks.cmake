@@ -8,11 +8,11 @@ vz_inspector_expect(ctrl_bad_dump_json STATUS 2
   OUT "\"error\": {\n *\"where\": \"[^\"]*CMakeLists.txt\",\n *\"message\": \"header says [0-9]+ data bytes, the file holds [0-9]+ after the header\",\n *\"result\": {\n *\"code\": 1030,\n *\"name\": \"DECOD_ERR_BUFFER_LENGTH\""
   ARGS ctrl ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt -j)
 # A wrong command line gets one line saying what is wrong and what is valid
-# (every view in order; the pattern lets the list grow as views are added).
+# (the list of views grows as families add theirs).
 vz_inspector_expect(no_view STATUS 1
-  ERR "^vzdecode: usage: A subcommand is required \\(the views: array, convert, ctrl, [a-z, -]*explain, [a-z, -]*pd, [a-z, -]*spares[a-z, -]*\\); vzdecode --help shows the usage\n$"
+  ERR "^vzdecode: usage: A subcommand is required \\(the views: array, [a-z, -]*ctrl, [a-z, -]*explain, [a-z, -]*pd, [a-z, -]*spares[a-z, -]*\\); vzdecode --help shows the usage\n$"
   ARGS)
-vz_inspector_expect(unknown_view STATUS 1 ERR "unknown view \"ctl\" \\(the views: array, convert, ctrl," ARGS ctl x.bin)
+vz_inspector_expect(unknown_view STATUS 1 ERR "unknown view \"ctl\" \\(the views: array, [a-z, ]*convert, ctrl," ARGS ctl x.bin)
 vz_inspector_expect(unknown_view_json STATUS 1 OUT "\"exit_status\": 1" ARGS ctl x.bin --json)
 vz_inspector_expect(unknown_option STATUS 1 ERR "--setings \\(ld: its options: .*--settings" ARGS ld --setings x.bin)
 # An empty dump is a buffer of length 0, refused by the length check.

@@ -98,6 +98,9 @@ int main(int argc, char** argv) {
         {"encl", {"encl", "{}", "--status", samples + "/encl_w_status.bin"}},
         {"encl --status <large>", {"encl", samples + "/encl_w_info.bin", "--status", "{}"}},
         {"ups", {"ups", "{}"}},
+        {"stats", {"stats", "{}", "--kind", "1"}},
+        {"stats --perf", {"stats", "{}", "--perf", "--kind", "3"}},
+        {"assn", {"assn", "{}"}},
     };
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     });
     std::ofstream manifest(dir + "/manifest.txt", std::ios::binary);
     manifest << "# dump file, then the inspector's arguments ({} is the dump's path)\n";
+    manifest << "# exit=<n> before them: the inspector refuses the dump with that exit status\n";
     std::string previous;
     for (const vzm::Dump& d : dumps) {
         if (d.file != previous) {
