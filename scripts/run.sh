@@ -4,7 +4,9 @@
 # go to the inspector before the view (for example --json). With --json the
 # whole run is one JSON document: {"runs": [{"command": ..., "output": ...}]},
 # each output the inspector's own document; nothing else is printed on
-# standard output. When the build fails, its output is shown.
+# standard output. A manifest line "<file> exit=<n> ..." names a dump the
+# inspector refuses with status n: its refusal is shown, and the run still
+# succeeds. When the build fails, its output is shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --runtime-only
@@ -31,6 +33,11 @@ first=1
 [[ $json -eq 1 ]] && printf '{\n"format_version": 2,\n"runs": ['
 while read -r file args; do
   [[ -z "$file" || "$file" == \#* ]] && continue
+  expected=0
+  if [[ "$args" =~ ^exit=([0-9]+)\ (.*)$ ]]; then
+    expected=${BASH_REMATCH[1]}
+    args=${BASH_REMATCH[2]}
+  fi
   args=${args//\{\}/$dumps/$file}
   args=${args//\{dumps\}/$dumps}
   command="vzdecode${*:+ $*} $args"
@@ -41,12 +48,14 @@ while read -r file args; do
     first=0
     printf '\n{"command": "%s", "output":\n' "$quoted"
     # shellcheck disable=SC2086
-    "$inspector" "$@" $args || status=1
+    rc=0; "$inspector" "$@" $args || rc=$?
+    [[ $rc -eq $expected ]] || status=1
     printf '}'
   else
     echo "\$ $command"
     # shellcheck disable=SC2086
-    "$inspector" "$@" $args || status=1
+    rc=0; "$inspector" "$@" $args || rc=$?
+    [[ $rc -eq $expected ]] || status=1
     echo
   fi
 done < "$dumps/manifest.txt"

@@ -22,4 +22,9 @@ for view in array convert ctrl explain ld pd spares; do expect "$view" ""; done
 expect raid-level explain r
 expect --settings ld x.bin --
 expect --json pd --
+for view in events progress; do expect "$view" ""; done
+expect migration progress m
+expect bga-state explain b
+expect --stamp-offset events x.bin --
+[[ -z "$(offered events x.bin --stamp-offset "")" ]] || { echo "a number option is offered files" >&2; exit 1; }
 echo "completion offers the views, subcommands and options"

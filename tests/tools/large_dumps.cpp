@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
         {"spares", {"spares", "{}"}},
         {"spares --config <large>", {"spares", samples + "/array_spares.bin", "--config", "{}"}},
         {"spares <large> --config", {"spares", "{}", "--config", samples + "/array_cfg.bin"}},
+        {"events --stamp-offset 0", {"events", "{}", "--stamp-offset", "0"}},
+        {"progress migration --id 1", {"progress", "migration", "{}", "--id", "1"}},
     };
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;

@@ -20,6 +20,10 @@ _vzdecode() {
     case $prev in
         --caps|--limits|--config) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     esac
+    # An option that takes a number: no file to offer.
+    case $prev in
+        --stamp-offset|--location|--id) COMPREPLY=(); return ;;
+    esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$(_vzdecode_section Options: | tr ',' ' ') --json" -- "$cur"))
         return
