@@ -27,4 +27,9 @@ expect --settings ld x.bin --
 expect --json pd --
 expect --settings-dir encl x.bin --
 expect hold-time explain h
+for view in events progress; do expect "$view" ""; done
+expect migration progress m
+expect bga-state explain b
+expect --stamp-offset events x.bin --
+[[ -z "$(offered events x.bin --stamp-offset "")" ]] || { echo "a number option is offered files" >&2; exit 1; }
 echo "completion offers the views, subcommands and options"

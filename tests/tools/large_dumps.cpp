@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
         {"stats", {"stats", "{}", "--kind", "1"}},
         {"stats --perf", {"stats", "{}", "--perf", "--kind", "3"}},
         {"assn", {"assn", "{}"}},
+        {"events --stamp-offset 0", {"events", "{}", "--stamp-offset", "0"}},
+        {"progress migration --id 1", {"progress", "migration", "{}", "--id", "1"}},
     };
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;

@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
             }
             previous = d.file;
         }
-        manifest << d.file << " " << d.inspector_args << "\n";
+        manifest << d.file << " ";
+        if (d.exit_status != 0) manifest << "exit=" << d.exit_status << " ";
+        manifest << d.inspector_args << "\n";
     }
     if (!manifest) {
         std::cerr << "vz_mkdumps: cannot write " << dir << "/manifest.txt\n";

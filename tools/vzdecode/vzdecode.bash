@@ -21,6 +21,10 @@ _vzdecode() {
         --caps|--limits|--config|--status|--settings|--fru) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         --settings-dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     esac
+    # An option that takes a number: no file to offer.
+    case $prev in
+        --stamp-offset|--location|--id) COMPREPLY=(); return ;;
+    esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$(_vzdecode_section Options: | tr ',' ' ') --json" -- "$cur"))
         return
