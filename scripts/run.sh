@@ -4,7 +4,9 @@
 # go to the inspector before the view (for example --json). With --json the
 # whole run is one JSON document: {"runs": [{"command": ..., "output": ...}]},
 # each output the inspector's own document; nothing else is printed on
-# standard output. When the build fails, its output is shown.
+# standard output. When the build fails, its output is shown. A manifest line
+# with status=<n> is a sample the inspector refuses: it is shown with its
+# message, and the run fails only when its exit status is another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --runtime-only
@@ -31,6 +33,11 @@ first=1
 [[ $json -eq 1 ]] && printf '{\n"format_version": 2,\n"runs": ['
 while read -r file args; do
   [[ -z "$file" || "$file" == \#* ]] && continue
+  expected=0
+  if [[ "$args" =~ ^status=([0-9]+)\ (.*)$ ]]; then
+    expected=${BASH_REMATCH[1]}
+    args=${BASH_REMATCH[2]}
+  fi
   args=${args//\{\}/$dumps/$file}
   args=${args//\{dumps\}/$dumps}
   command="vzdecode${*:+ $*} $args"
@@ -40,13 +47,18 @@ while read -r file args; do
     [[ $first -eq 1 ]] || printf ','
     first=0
     printf '\n{"command": "%s", "output":\n' "$quoted"
+    rc=0
     # shellcheck disable=SC2086
-    "$inspector" "$@" $args || status=1
+    "$inspector" "$@" $args || rc=$?
+    [[ $rc -eq $expected ]] || status=1
     printf '}'
   else
     echo "\$ $command"
+    rc=0
     # shellcheck disable=SC2086
-    "$inspector" "$@" $args || status=1
+    "$inspector" "$@" $args || rc=$?
+    [[ $rc -eq $expected ]] || status=1
+    [[ $expected -eq 0 && $rc -eq 0 ]] || echo "(exit status $rc; this sample's is $expected)"
     echo
   fi
 done < "$dumps/manifest.txt"

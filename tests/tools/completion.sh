@@ -20,6 +20,9 @@ expect() {
 }
 for view in array convert ctrl explain ld pd spares; do expect "$view" ""; done
 expect raid-level explain r
+expect sas ""
+expect fc-port explain f
+expect running-mode explain scsi-port r
 expect --settings ld x.bin --
 expect --json pd --
 echo "completion offers the views, subcommands and options"

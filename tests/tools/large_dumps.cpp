@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
         {"spares", {"spares", "{}"}},
         {"spares --config <large>", {"spares", samples + "/array_spares.bin", "--config", "{}"}},
         {"spares <large> --config", {"spares", "{}", "--config", samples + "/array_cfg.bin"}},
+        {"sas", {"sas", "{}"}},
     };
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;

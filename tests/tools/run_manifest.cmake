@@ -1,10 +1,18 @@
 # Runs the inspector over every line of the sample manifest, as text and as
 # JSON; each run must succeed and print something. "{}" is the line's dump,
-# "{dumps}" the sample folder.
+# "{dumps}" the sample folder. A line with status=<n> before the arguments is
+# a sample the inspector refuses: the run must end with exit status n and a
+# message, and with --json still print one document.
 file(STRINGS ${DUMPS}/manifest.txt lines REGEX "^[^#]")
 foreach(line ${lines})
   separate_arguments(words UNIX_COMMAND "${line}")
   list(POP_FRONT words file)
+  set(expected 0)
+  list(GET words 0 first)
+  if(first MATCHES "^status=([0-9]+)$")
+    set(expected ${CMAKE_MATCH_1})
+    list(POP_FRONT words)
+  endif()
   list(TRANSFORM words REPLACE "^{}$" "${DUMPS}/${file}")
   # "{dumps}" stands for the sample folder, for dumps that name another one.
   list(TRANSFORM words REPLACE "{dumps}" "${DUMPS}")
@@ -14,11 +22,15 @@ foreach(line ${lines})
       set(flags --json)
     endif()
     execute_process(COMMAND ${INSPECTOR} ${flags} ${words} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0 OR out STREQUAL "")
+    if(NOT rc EQUAL expected OR (out STREQUAL "" AND (expected EQUAL 0 OR mode STREQUAL json OR err STREQUAL "")))
       message(FATAL_ERROR "vzdecode ${flags} ${words}: exit ${rc}\n${out}\n${err}")
     endif()
     if(mode STREQUAL json)
       string(JSON version GET "${out}" format_version)
+      string(JSON status GET "${out}" exit_status)
+      if(NOT status EQUAL expected)
+        message(FATAL_ERROR "vzdecode ${flags} ${words}: exit_status ${status}, not ${expected}\n${out}")
+      endif()
     endif()
   endforeach()
 endforeach()

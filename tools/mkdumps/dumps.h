@@ -15,6 +15,7 @@ struct Dump {
     std::string file;           // file name under examples/dumps
     std::string inspector_args; // the inspector's arguments; "{}" stands for the dump's path
     vzt::Bytes bytes;
+    int status = 0;             // the inspector's exit status: 2 for a sample it refuses
 };
 
 using Maker = void (*)(std::vector<Dump>& out);
