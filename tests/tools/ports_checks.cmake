@@ -81,3 +81,7 @@ vz_inspector_expect(scsi_running_mode STATUS 0 OUT "target negotiated rate 800 \
                     ARGS explain scsi-port running-mode 0x0320)
 vz_inspector_expect(scsi_running_mode_decimal STATUS 0 OUT ": \"0MB/s\"\n$" ARGS explain scsi-port running-mode 320)
 vz_inspector_expect(scsi_max_rate_empty STATUS 0 OUT "\"max_rate_text\": \"\"" ARGS --json explain scsi-port max-rate 4)
+# A topology has no length of its own: a stream is read no further than 64 MiB.
+vz_inspector_expect(sas_endless_stream STATUS 2
+                    ERR "/dev/zero: a SAS topology is 0 to 67108864 bytes, the file holds more than 67108864 \\(DECOD_ERR_BUFFER_LENGTH\\)\n"
+                    ARGS sas /dev/zero)

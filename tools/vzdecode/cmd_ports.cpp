@@ -2,6 +2,9 @@
 // cabling: every port's connections with their status and link.
 // vzdecode explain fc-port|sas-port|scsi-port <field> <value>: the words of
 // a Fibre Channel, SAS or parallel SCSI port field.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -249,10 +252,21 @@ void show_connection(vzi::Output& out, const PortItem& p, const SasConnectionEnt
         out.print("  {:>14}  {:<14}  {}\n", from, "-", word);
 }
 
+// A topology carries no length of its own, so one from a pipe, a device or
+// standard input is read no further than this; a file is measured first and
+// may hold as much as a buffer can.
+constexpr uint64_t kStreamTopologyMax = uint64_t{64} << 20;
+
+bool regular_file(const std::string& path) {
+    struct stat st {};
+    return (path == "-" ? ::fstat(STDIN_FILENO, &st) : ::stat(path.c_str(), &st)) == 0 && S_ISREG(st.st_mode);
+}
+
 int run_sas(const vzi::Options& opt, const std::string& path) {
     vzi::Output out(opt);
     vzi::Problem problem;
-    auto dump = vzi::read_record(path, 0, vzi::kMaxBufferLength, "SAS topology", &problem);
+    const uint64_t max = regular_file(path) ? vzi::kMaxBufferLength : kStreamTopologyMax;
+    auto dump = vzi::read_record(path, 0, max, "SAS topology", &problem);
     if (!dump) return out.fail(problem);
     const std::string name = dump->name();
     if (dump->bytes.empty())
@@ -336,72 +350,51 @@ struct Field {
 
 constexpr uint64_t kU8 = 0xFF, kU16 = 0xFFFF, kU32 = 0xFFFFFFFF, kU64 = UINT64_MAX;
 
-template <class T>
-T as(uint64_t v) {
-    return static_cast<T>(v);
+// The library's text of a value, from a text function (text, size, value)
+// or a word function (value).
+template <class T, uint32_t (*Text)(char*, uint32_t, T) noexcept>
+std::string text_of(uint64_t v) {
+    return written([v](char* t, uint32_t n) { Text(t, n, static_cast<T>(v)); });
+}
+template <const char* (*Word)(uint8_t) noexcept>
+std::string word_of(uint64_t v) {
+    return Word(static_cast<uint8_t>(v));
 }
 
 const Field kFcFields[] = {
-    {"wwn", "wwn", "world wide name", kU64,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decod_getStringFCPortWWN(t, n, v); }); }},
-    {"state", "state", "port state", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringFCPortState(t, n, as<uint8_t>(v)); }); }},
-    {"speed", "speed", "current speed", kU32,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringFCCurrentSpeed(t, n, as<uint32_t>(v)); }); }},
-    {"config-speed", "config_speed", "configured link speed", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringFCLinkConfigSpeed(t, n, as<uint8_t>(v)); }); }},
-    {"link-type", "link_type", "link medium", kU32,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringFCLinkType(t, n, as<uint32_t>(v)); }); }},
-    {"topology", "topology", "configured topology", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringFCTopologyConfiged(t, n, as<uint8_t>(v)); }); }},
-    {"firmware", "firmware_version", "firmware version", kU32,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringFCWareVersion(t, n, as<uint32_t>(v)); }); }},
-    {"transceiver", "transceiver", "transceiver identifier", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringFCTransceiver(t, n, as<uint8_t>(v)); }); }},
-    {"connector", "connector", "transceiver connector", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringFCConnector(t, n, as<uint8_t>(v)); }); }},
-    {"encoding", "encoding", "serial encoding", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decod_getStringFCSerialEncoding(t, n, as<uint8_t>(v)); }); }},
-    {"counter", "counter", "64-bit counter", kU64,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decod_getStringFCu64(t, n, v); }); }},
-    {"port-id", "port_id", "logged-in device port address", kU32,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decod_getStringFCLoggedInDevicePortId(t, n, as<uint32_t>(v)); }); }},
-    {"supported-speeds", "supported_speeds", "supported speeds", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decod_getStringFCSupportedSpeed(t, n, as<uint8_t>(v)); }); }},
+    {"wwn", "wwn", "world wide name", kU64, text_of<uint64_t, decod_getStringFCPortWWN>},
+    {"state", "state", "port state", kU8, text_of<uint8_t, decode_getStringFCPortState>},
+    {"speed", "speed", "current speed", kU32, text_of<uint32_t, decode_getStringFCCurrentSpeed>},
+    {"config-speed", "config_speed", "configured link speed", kU8, text_of<uint8_t, decode_getStringFCLinkConfigSpeed>},
+    {"link-type", "link_type", "link medium", kU32, text_of<uint32_t, decode_getStringFCLinkType>},
+    {"topology", "topology", "configured topology", kU8, text_of<uint8_t, decode_getStringFCTopologyConfiged>},
+    {"firmware", "firmware_version", "firmware version", kU32, text_of<uint32_t, decode_getStringFCWareVersion>},
+    {"transceiver", "transceiver", "transceiver identifier", kU8, text_of<uint8_t, decode_getStringFCTransceiver>},
+    {"connector", "connector", "transceiver connector", kU8, text_of<uint8_t, decode_getStringFCConnector>},
+    {"encoding", "encoding", "serial encoding", kU8, text_of<uint8_t, decod_getStringFCSerialEncoding>},
+    {"counter", "counter", "64-bit counter", kU64, text_of<uint64_t, decod_getStringFCu64>},
+    {"port-id", "port_id", "logged-in device port address", kU32, text_of<uint32_t, decod_getStringFCLoggedInDevicePortId>},
+    {"supported-speeds", "supported_speeds", "supported speeds", kU8, text_of<uint8_t, decod_getStringFCSupportedSpeed>},
 };
 
 const Field kSasFields[] = {
-    {"link-status", "link_status", "link status", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringSASPortLinkStatus(t, n, as<uint8_t>(v)); }); }},
-    {"type", "type", "type", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringSASPortType(t, n, as<uint8_t>(v)); }); }},
-    {"link-speed", "link_speed", "link speed", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringSASPortLinkSpeed(t, n, as<uint8_t>(v)); }); }},
-    {"connection-status", "connection_status", "topology connection status", kU8,
-     [](uint64_t v) { return std::string(decod_getSASTopologyConnectionStatus(as<uint8_t>(v))); }},
-    {"attached-type", "attached_type", "attached device type", kU8,
-     [](uint64_t v) { return std::string(decod_getSASDiagAttachedType(as<uint8_t>(v))); }},
-    {"phy-link-rate", "phy_link_rate", "phy link rate", kU8,
-     [](uint64_t v) { return std::string(decod_getSASDiagPhyLinkRate(as<uint8_t>(v))); }},
-    {"initiator", "initiator", "initiator protocol", kU8,
-     [](uint64_t v) { return std::string(decod_getSASDiagInitiator(as<uint8_t>(v))); }},
-    {"target", "target", "target protocol", kU8,
-     [](uint64_t v) { return std::string(decod_getSASDiagAttachedTgt(as<uint8_t>(v))); }},
-    {"routing", "routing", "routing attribute", kU8,
-     [](uint64_t v) { return std::string(decod_getSASDiagRouting(as<uint8_t>(v))); }},
+    {"link-status", "link_status", "link status", kU8, text_of<uint8_t, decode_getStringSASPortLinkStatus>},
+    {"type", "type", "type", kU8, text_of<uint8_t, decode_getStringSASPortType>},
+    {"link-speed", "link_speed", "link speed", kU8, text_of<uint8_t, decode_getStringSASPortLinkSpeed>},
+    {"connection-status", "connection_status", "topology connection status", kU8, word_of<decod_getSASTopologyConnectionStatus>},
+    {"attached-type", "attached_type", "attached device type", kU8, word_of<decod_getSASDiagAttachedType>},
+    {"phy-link-rate", "phy_link_rate", "phy link rate", kU8, word_of<decod_getSASDiagPhyLinkRate>},
+    {"initiator", "initiator", "initiator protocol", kU8, word_of<decod_getSASDiagInitiator>},
+    {"target", "target", "target protocol", kU8, word_of<decod_getSASDiagAttachedTgt>},
+    {"routing", "routing", "routing attribute", kU8, word_of<decod_getSASDiagRouting>},
 };
 
 const Field kScsiFields[] = {
-    {"max-rate", "max_rate", "maximum rate", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringSCSIPortMaxRate(t, n, as<uint8_t>(v)); }); }},
-    {"term-status", "term_status", "termination status", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringSCSITermStatus(t, n, as<uint8_t>(v)); }); }},
-    {"term-control", "term_control", "termination control", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringSCSIPortSetTermCtl(t, n, as<uint8_t>(v)); }); }},
-    {"running-mode", "running_mode", "target negotiated rate", kU16,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringSCSITargetRunningMode(t, n, as<uint16_t>(v)); }); }},
-    {"bus-width", "bus_width", "target bus width", kU8,
-     [](uint64_t v) { return written([v](char* t, uint32_t n) { decode_getStringSCSITargetBusWidth(t, n, as<uint8_t>(v)); }); }},
+    {"max-rate", "max_rate", "maximum rate", kU8, text_of<uint8_t, decode_getStringSCSIPortMaxRate>},
+    {"term-status", "term_status", "termination status", kU8, text_of<uint8_t, decode_getStringSCSITermStatus>},
+    {"term-control", "term_control", "termination control", kU8, text_of<uint8_t, decode_getStringSCSIPortSetTermCtl>},
+    {"running-mode", "running_mode", "target negotiated rate", kU16, text_of<uint16_t, decode_getStringSCSITargetRunningMode>},
+    {"bus-width", "bus_width", "target bus width", kU8, text_of<uint8_t, decode_getStringSCSITargetBusWidth>},
 };
 
 // The text line of a word: quoted, so the empty text shows as "".
