@@ -58,7 +58,11 @@ while read -r file args; do
     # shellcheck disable=SC2086
     "$inspector" "$@" $args || rc=$?
     [[ $rc -eq $expected ]] || status=1
-    [[ $expected -eq 0 && $rc -eq 0 ]] || echo "(exit status $rc; this sample's is $expected)"
+    if [[ $rc -ne $expected ]]; then
+      echo "(exit status $rc; this sample's is $expected)"
+    elif [[ $expected -ne 0 ]]; then
+      echo "(refused, as this sample should be: exit status $rc)"
+    fi
     echo
   fi
 done < "$dumps/manifest.txt"
