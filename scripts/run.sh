@@ -5,7 +5,7 @@
 # whole run is one JSON document: {"runs": [{"command": ..., "output": ...}]},
 # each output the inspector's own document; nothing else is printed on
 # standard output. When the build fails, its output is shown. A manifest line
-# with status=<n> is a sample the inspector refuses: it is shown with its
+# with exit=<n> is a sample the inspector refuses: it is shown with its
 # message, and the run fails only when its exit status is another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +34,7 @@ first=1
 while read -r file args; do
   [[ -z "$file" || "$file" == \#* ]] && continue
   expected=0
-  if [[ "$args" =~ ^status=([0-9]+)\ (.*)$ ]]; then
+  if [[ "$args" =~ ^exit=([0-9]+)\ (.*)$ ]]; then
     expected=${BASH_REMATCH[1]}
     args=${BASH_REMATCH[2]}
   fi

@@ -1,6 +1,6 @@
 # Runs the inspector over every line of the sample manifest, as text and as
 # JSON; each run must succeed and print something. "{}" is the line's dump,
-# "{dumps}" the sample folder. A line with status=<n> before the arguments is
+# "{dumps}" the sample folder. A line with exit=<n> before the arguments is
 # a sample the inspector refuses: the run must end with exit status n and a
 # message, and with --json still print one document.
 file(STRINGS ${DUMPS}/manifest.txt lines REGEX "^[^#]")
@@ -9,7 +9,7 @@ foreach(line ${lines})
   list(POP_FRONT words file)
   set(expected 0)
   list(GET words 0 first)
-  if(first MATCHES "^status=([0-9]+)$")
+  if(first MATCHES "^exit=([0-9]+)$")
     set(expected ${CMAKE_MATCH_1})
     list(POP_FRONT words)
   endif()

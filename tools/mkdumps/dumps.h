@@ -15,8 +15,11 @@ struct Dump {
     std::string file;           // file name under examples/dumps
     std::string inspector_args; // the inspector's arguments; "{}" stands for the dump's path
     vzt::Bytes bytes;
-    int status = 0;             // the inspector's exit status: 2 for a sample it refuses
+    // The inspector's exit status on this dump: 0, or kRefused for a dump
+    // the library refuses (its manifest line then says "exit=2").
+    int exit_status = 0;
 };
+inline constexpr int kRefused = 2;
 
 using Maker = void (*)(std::vector<Dump>& out);
 using Makers = vzt::Registry<Maker>;

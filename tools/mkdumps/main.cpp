@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     });
     std::ofstream manifest(dir + "/manifest.txt", std::ios::binary);
     manifest << "# dump file, then the inspector's arguments ({} is the dump's path)\n";
-    manifest << "# status=<n> before the arguments: a sample the inspector refuses with exit status n\n";
+    manifest << "# exit=<n> before them: the inspector refuses the dump with that exit status\n";
     std::string previous;
     for (const vzm::Dump& d : dumps) {
         if (d.file != previous) {
@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
             }
             previous = d.file;
         }
-        manifest << d.file << " " << (d.status != 0 ? "status=" + std::to_string(d.status) + " " : "")
-                 << d.inspector_args << "\n";
+        manifest << d.file << " ";
+        if (d.exit_status != 0) manifest << "exit=" << d.exit_status << " ";
+        manifest << d.inspector_args << "\n";
     }
     if (!manifest) {
         std::cerr << "vz_mkdumps: cannot write " << dir << "/manifest.txt\n";

@@ -58,9 +58,9 @@ void make(std::vector<vzm::Dump>& out) {
     // Refused: the last enclosure block runs past the end of the file.
     vzt::Bytes cut = topology;
     cut.resize(cut.size() - 40);
-    out.push_back({"sas_topology_cut.bin", "sas {}", cut, 2});
+    out.push_back({"sas_topology_cut.bin", "sas {}", cut, vzm::kRefused});
     // Refused: four enclosures counted, three blocks in the file.
-    out.push_back({"sas_topology_count_past_end.bin", "sas {}", sas::topology(chain(), 4), 2});
+    out.push_back({"sas_topology_count_past_end.bin", "sas {}", sas::topology(chain(), 4), vzm::kRefused});
 }
 
 VZM_DUMPS(make);
