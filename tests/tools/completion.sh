@@ -23,6 +23,9 @@ expect raid-level explain r
 for view in assn flash stats; do expect "$view" ""; done
 expect lcd-mode explain l
 expect --perf stats x.bin --
+expect sas ""
+expect fc-port explain f
+expect running-mode explain scsi-port r
 expect --settings ld x.bin --
 expect --json pd --
 expect --settings-dir encl x.bin --

@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         {"assn", {"assn", "{}"}},
         {"events --stamp-offset 0", {"events", "{}", "--stamp-offset", "0"}},
         {"progress migration --id 1", {"progress", "migration", "{}", "--id", "1"}},
+        {"sas", {"sas", "{}"}},
     };
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;
