@@ -22,4 +22,8 @@ for view in array convert ctrl explain ld pd spares; do expect "$view" ""; done
 expect raid-level explain r
 expect --settings ld x.bin --
 expect --json pd --
+for view in iscsi net; do expect "$view" ""; done
+expect node-info iscsi n
+expect --flags-at iscsi tcpip x.bin --
+expect --entry net x.bin --
 echo "completion offers the views, subcommands and options"

@@ -9,7 +9,7 @@ vz_inspector_expect(ctrl_bad_dump_json STATUS 2
   ARGS ctrl ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt -j)
 # A wrong command line gets one line saying what is wrong and what is valid.
 vz_inspector_expect(no_view STATUS 1
-  ERR "^vzdecode: usage: A subcommand is required \\(the views: array, convert, ctrl, explain, ld, pd, spares\\); vzdecode --help shows the usage\n$"
+  ERR "^vzdecode: usage: A subcommand is required \\(the views: array, convert, ctrl, explain, iscsi, ld, net, pd, spares\\); vzdecode --help shows the usage\n$"
   ARGS)
 vz_inspector_expect(unknown_view STATUS 1 ERR "unknown view \"ctl\" \\(the views: array, convert, ctrl," ARGS ctl x.bin)
 vz_inspector_expect(unknown_view_json STATUS 1 OUT "\"exit_status\": 1" ARGS ctl x.bin --json)

@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
         {"spares", {"spares", "{}"}},
         {"spares --config <large>", {"spares", samples + "/array_spares.bin", "--config", "{}"}},
         {"spares <large> --config", {"spares", "{}", "--config", samples + "/array_cfg.bin"}},
+        {"iscsi tcpip", {"iscsi", "tcpip", "{}", "--flags-at", "4"}},
+        {"iscsi node-settings", {"iscsi", "node-settings", "{}", "--flags-at", "4"}},
+        {"iscsi node-info", {"iscsi", "node-info", "{}"}},
+        {"net", {"net", "{}"}},
     };
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;
