@@ -40,7 +40,7 @@ vz_inspector_expect(iscsi_header_overstates STATUS 2
   ERR "CMakeLists.txt: header says [0-9]+ data bytes, the file holds [0-9]+ after the header \\(DECOD_ERR_BUFFER_LENGTH\\)\n$"
   ARGS iscsi tcpip ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
 vz_inspector_expect(iscsi_too_short STATUS 2
-  ERR "header says 0 data bytes, too few for the head and one record of TCP/IP port data \\(DECOD_ERR_BUFFER_LENGTH\\)"
+  ERR "header says 0 data bytes, too few for a list of TCP/IP port data \\(DECOD_ERR_BUFFER_LENGTH\\)"
   ARGS iscsi tcpip /dev/zero)
 vz_inspector_expect(iscsi_stats_too_short STATUS 2 OUT "\"exit_status\": 2" ARGS iscsi port-stats /dev/zero --json)
 vz_inspector_expect(iscsi_stdin STATUS 0 OUT "^standard input: VLAN, 2 records counted\n" INPUT {dumps}/iscsi_vlan.bin ARGS iscsi vlan -)

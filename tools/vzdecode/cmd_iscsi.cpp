@@ -313,7 +313,7 @@ int run_iscsi(const vzi::Options& opt, const Kind& k, const IscsiOptions& o) {
         uint32_t n = 0;
         if (const uint32_t rc = k.count(dump->buffer(), &n); rc != DECOD_OK) {
             vzi::Problem p = vzi::buffer_refused(*dump, rc);
-            p.message = fmt::format("header says {} data bytes, too few for the head and one record of {}",
+            p.message = fmt::format("header says {} data bytes, too few for a list of {}",
                                     dump->data_length(), k.what);
             return out.fail(p);
         }
