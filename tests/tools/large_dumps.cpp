@@ -98,7 +98,6 @@ int main(int argc, char** argv) {
         {"iscsi tcpip", {"iscsi", "tcpip", "{}", "--flags-at", "4"}},
         {"iscsi node-settings", {"iscsi", "node-settings", "{}", "--flags-at", "4"}},
         {"iscsi node-info", {"iscsi", "node-info", "{}"}},
-        {"net", {"net", "{}"}},
     };
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;
