@@ -35,4 +35,8 @@ expect migration progress m
 expect bga-state explain b
 expect --stamp-offset events x.bin --
 [[ -z "$(offered events x.bin --stamp-offset "")" ]] || { echo "a number option is offered files" >&2; exit 1; }
+for view in iscsi net; do expect "$view" ""; done
+expect node-info iscsi n
+expect --flags-at iscsi tcpip x.bin --
+expect --entry net x.bin --
 echo "completion offers the views, subcommands and options"

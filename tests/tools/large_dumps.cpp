@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
         {"events --stamp-offset 0", {"events", "{}", "--stamp-offset", "0"}},
         {"progress migration --id 1", {"progress", "migration", "{}", "--id", "1"}},
         {"sas", {"sas", "{}"}},
+        {"iscsi tcpip", {"iscsi", "tcpip", "{}", "--flags-at", "4"}},
+        {"iscsi node-settings", {"iscsi", "node-settings", "{}", "--flags-at", "4"}},
+        {"iscsi node-info", {"iscsi", "node-info", "{}"}},
     };
     const uint64_t sizes_mib[] = {1, 8, 64};
     bool ok = true;
