@@ -153,10 +153,11 @@ _Static_assert(sizeof(SasEnclosureInfo) == 40, "the enclosure information is 40 
 VZ_API const char* decod_getSASTopologyConnectionStatus(uint8_t status) VZ_NOEXCEPT;
 
 /** Copies the first of the first `enclosure` blocks (never more than the
- *  enclosure count) whose index equals enclosure - 1 into *info (bytes 2 to
- *  7 are left as they were). Always DECOD_OK: enclosure 0, no such block, a
- *  null topology or a null info leave *info untouched. The walk ends at a
- *  block shorter than its 56-byte head. */
+ *  enclosure count; no block after them is read) whose index equals
+ *  enclosure - 1 into *info (bytes 2 to 7 are left as they were). Always
+ *  DECOD_OK: enclosure 0, no such block, a null topology or a null info
+ *  leave *info untouched. The walk ends at a block shorter than its 56-byte
+ *  head. */
 VZ_API uint32_t decod_getSASTopologyEnclInfo(uint8_t enclosure, const SasTopology* topology,
                                              SasEnclosureInfo* info) VZ_NOEXCEPT;
 
