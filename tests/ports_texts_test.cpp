@@ -125,39 +125,50 @@ TEST(FcPortTexts, FormattedTextThatDoesNotFitLeavesTheEmptyText) {
 }
 
 // A list, and the list and port type at the size that fits exactly and
-// one byte less: never a cut list, and no trailing separator to make room
-// for.
+// one byte less: never a cut list. A list is written item by item, each
+// with its separator after it, the last separator dropped once the list is
+// whole; so a list needs room for that separator too (2 bytes more than its
+// text), a port type only for its terminator.
 TEST(FcPortTexts, ListsAndPortType) {
     const std::vector<uint16_t> early_end{3, 0xFFFF, 1, 2, 4, 5, 6, 7}, skipped{2, 9, 7, 0x8000, 0xFFFF, 1, 1, 1},
         unknown_first{0, 1, 2, 3, 4, 5, 6, 7}, all_ends{0xFFFF, 1, 1, 1, 1, 1, 1, 1};
     const uint16_t *a = early_end.data(), *b = skipped.data(), *c = unknown_first.data(), *d = all_ends.data();
-    const Case cases[] = {
-        {WORD(decod_getStringFCSupportedSpeed, 0x0F), "10Gb/s, 4Gb/s, 2Gb/s, 1Gb/s"},
-        {WORD(decod_getStringFCSupportedSpeed, 0x05), "10Gb/s, 1Gb/s"},
-        {WORD(decod_getStringFCSupportedSpeed, 0x08), "4Gb/s"},
-        {WORD(decod_getStringFCSupportedSpeed, 0xF0), ""},
-        {WORD(decod_getStringFCSupportedSpeed, 0), ""},
-        {WORD(decode_getStringFCTSupportedCOS, a), "Class Of Service 3"},
-        {WORD(decode_getStringFCTSupportedCOS, b), "Class Of Service 2, Class Of Service F"},
-        {WORD(decode_getStringFCTSupportedCOS, d), ""},
+    constexpr uint32_t kList = 2, kPortType = 0;  // room needed beyond the text and its terminator
+    struct Sized {
+        const char* name;
+        TextFn fn;
+        const char* text;
+        uint32_t room;
+    };
+    const Sized cases[] = {
+        {WORD(decod_getStringFCSupportedSpeed, 0x0F), "10Gb/s, 4Gb/s, 2Gb/s, 1Gb/s", kList},
+        {WORD(decod_getStringFCSupportedSpeed, 0x05), "10Gb/s, 1Gb/s", kList},
+        {WORD(decod_getStringFCSupportedSpeed, 0x08), "4Gb/s", kList},
+        {WORD(decod_getStringFCSupportedSpeed, 0xF0), "", kList},
+        {WORD(decod_getStringFCSupportedSpeed, 0), "", kList},
+        {WORD(decode_getStringFCTSupportedCOS, a), "Class Of Service 3", kList},
+        {WORD(decode_getStringFCTSupportedCOS, b), "Class Of Service 2, Class Of Service F", kList},
+        {WORD(decode_getStringFCTSupportedCOS, d), "", kList},
         {WORD(decode_getStringFCTSupportedCOS, c),
          "Class Of Service Unknown, Class Of Service 1, Class Of Service 2, Class Of Service 3, Class Of Service 4, "
-         "Class Of Service 5, Class Of Service 6, Class Of Service F"},
-        {WORD(decode_getStringFCPortType, 0x300, 10), "N-Port (Point to Point)"},
-        {WORD(decode_getStringFCPortType, 0xC00, 11), "NL-Port (Fabric Direct)"},
-        {WORD(decode_getStringFCPortType, 0x800, 11), "NL-Port (Public Loop)"},
-        {WORD(decode_getStringFCPortType, 0x0FF, 10), "N-Port"},
-        {WORD(decode_getStringFCPortType, 0, 5), "N/A"},
-        {WORD(decode_getStringFCPortType, 0x200, 5), "N/A (Private Loop)"},
+         "Class Of Service 5, Class Of Service 6, Class Of Service F",
+         kList},
+        {WORD(decode_getStringFCPortType, 0x300, 10), "N-Port (Point to Point)", kPortType},
+        {WORD(decode_getStringFCPortType, 0xC00, 11), "NL-Port (Fabric Direct)", kPortType},
+        {WORD(decode_getStringFCPortType, 0x800, 11), "NL-Port (Public Loop)", kPortType},
+        {WORD(decode_getStringFCPortType, 0x0FF, 10), "N-Port", kPortType},
+        {WORD(decode_getStringFCPortType, 0, 5), "N/A", kPortType},
+        {WORD(decode_getStringFCPortType, 0x200, 5), "N/A (Private Loop)", kPortType},
     };
-    for (const Case& k : cases) {
+    for (const Sized& k : cases) {
         const std::string whole = text_of(k.fn, 256);
         EXPECT_EQ(whole, k.text) << k.name;
-        const uint32_t exact_size = static_cast<uint32_t>(whole.size() + 1);
+        if (whole.empty()) continue;
+        const uint32_t exact_size = static_cast<uint32_t>(whole.size() + 1 + k.room);
         EXPECT_EQ(text_of(k.fn, exact_size), k.text) << k.name << " at its exact size";
-        if (!whole.empty()) {
-            EXPECT_EQ(text_of(k.fn, exact_size - 1), "") << k.name << " one byte short";
-        }
+        EXPECT_EQ(text_of(k.fn, exact_size - 1), "") << k.name << " one byte short";
+        EXPECT_EQ(text_of(k.fn, static_cast<uint32_t>(whole.size() + 1)), k.room == 0 ? k.text : "")
+            << k.name << " with room for the text alone";
     }
     // A text too short for the whole list keeps none of it: neither its
     // head nor a tail appended after a part that did not fit ("1Gb/s" in 16

@@ -188,13 +188,17 @@ TEST(SasEnclosureInformation, NotFoundLeavesTheRecordUntouched) {
     Enclosure short_head;
     short_head.length = 55;
     const Topology broken({short_head, Enclosure{.index = 1}});
+    // Three enclosures announced, the first one given: k = 1 reads nothing
+    // after it.
+    const Topology first_only({Enclosure{.index = 5}}, 3);
     struct Case {
         const Topology* t;
         uint8_t k;
     };
     // k = 1 looks at the first block only; no block carries index 3 or 254;
     // the walk ends at a block shorter than its head.
-    for (const Case& c : {Case{&t, 0}, Case{&t, 1}, Case{&t, 4}, Case{&t, 255}, Case{&broken, 2}}) {
+    for (const Case& c :
+         {Case{&t, 0}, Case{&t, 1}, Case{&t, 4}, Case{&t, 255}, Case{&broken, 2}, Case{&first_only, 1}}) {
         SasEnclosureInfo info;
         std::memset(&info, 0xA5, sizeof info);
         EXPECT_EQ(decod_getSASTopologyEnclInfo(c.k, c.t->get(), &info), DECOD_OK) << int{c.k};

@@ -79,14 +79,17 @@ VZ_API uint32_t decod_getStringFCu64(char* text, uint32_t size, uint64_t value) 
 VZ_API uint32_t decod_getStringFCLoggedInDevicePortId(char* text, uint32_t size, uint32_t port_id) VZ_NOEXCEPT;
 
 /** Supported speeds in the order 10, 4, 2, 1 Gb/s (bits 2, 3, 1, 0),
- *  joined by ", "; no bit set gives the empty text. A list that does not
- *  fit whole leaves the empty text. */
+ *  joined by ", "; no bit set gives the empty text. Each item is written
+ *  with ", " after it and the last one is dropped once the list is whole,
+ *  so the list needs 2 bytes more than its text; a list that does not fit
+ *  leaves the empty text, never a cut one. */
 VZ_API uint32_t decod_getStringFCSupportedSpeed(char* text, uint32_t size, uint8_t speeds) VZ_NOEXCEPT;
 
 /** Classes of service of up to 8 u16 codes, joined by ", ": 0 "Class Of
  *  Service Unknown", 1 to 6 "Class Of Service 1" to "6", 7 "Class Of
- *  Service F"; 0xFFFF ends the list, other codes add nothing. A list that
- *  does not fit whole leaves the empty text. */
+ *  Service F"; 0xFFFF ends the list, other codes add nothing. Like the
+ *  supported speeds, the list needs 2 bytes more than its text, and one
+ *  that does not fit leaves the empty text. */
 VZ_API uint32_t decode_getStringFCTSupportedCOS(char* text, uint32_t size, const uint16_t* classes) VZ_NOEXCEPT;
 
 /** Port type (10 "N-Port", 11 "NL-Port", else "N/A") followed by the
@@ -150,10 +153,11 @@ _Static_assert(sizeof(SasEnclosureInfo) == 40, "the enclosure information is 40 
 VZ_API const char* decod_getSASTopologyConnectionStatus(uint8_t status) VZ_NOEXCEPT;
 
 /** Copies the first of the first `enclosure` blocks (never more than the
- *  enclosure count) whose index equals enclosure - 1 into *info (bytes 2 to
- *  7 are left as they were). Always DECOD_OK: enclosure 0, no such block, a
- *  null topology or a null info leave *info untouched. The walk ends at a
- *  block shorter than its 56-byte head. */
+ *  enclosure count; no block after them is read) whose index equals
+ *  enclosure - 1 into *info (bytes 2 to 7 are left as they were). Always
+ *  DECOD_OK: enclosure 0, no such block, a null topology or a null info
+ *  leave *info untouched. The walk ends at a block shorter than its 56-byte
+ *  head. */
 VZ_API uint32_t decod_getSASTopologyEnclInfo(uint8_t enclosure, const SasTopology* topology,
                                              SasEnclosureInfo* info) VZ_NOEXCEPT;
 

@@ -57,8 +57,10 @@ private:
     bool first_ = true;
 };
 
-// Adds the text of every row whose mask meets word, in table order.
-inline void join_set(ListJoin& list, std::span<const BitText> table, uint32_t word) noexcept {
+// Adds the text of every row whose mask meets word, in table order, to a
+// list (a ListJoin, or any other list that takes items one by one).
+template <class List>
+void join_set(List& list, std::span<const BitText> table, uint32_t word) noexcept {
     for (const BitText& row : table)
         if ((word & row.mask) != 0) list(row.text);
 }

@@ -3,6 +3,7 @@
 // logged-in device's port address, the supported speeds and classes of
 // service, and the port type with its topology.
 #include <cinttypes>
+#include <cstring>
 
 #include "frame/bittext.h"
 #include "frame/codetable.h"
@@ -110,12 +111,34 @@ uint32_t built_text(char* text, uint32_t size, Build build) noexcept {
     return DECOD_OK;
 }
 
+// A list's items, each written with the separator after it; the list ends
+// in a separator until it is whole. So a list needs room for that last
+// separator too, and an item that does not fit leaves the empty text.
+class ListItems {
+public:
+    explicit ListItems(vz::Appender& out) noexcept : out_(out) {}
+    ListItems& operator()(const char* item) noexcept {
+        out_(item)(kListSeparator);
+        return *this;
+    }
+
+private:
+    vz::Appender& out_;
+};
+
+// Drops the blanks and commas that end a list, never its first character.
+void drop_list_end(char* text) noexcept {
+    size_t n = std::strlen(text);
+    while (n > 1 && (text[n - 1] == ' ' || text[n - 1] == ',')) text[--n] = '\0';
+}
+
 // A list text: its items joined by ", ".
 template <class AddItems>
 uint32_t list_text(char* text, uint32_t size, AddItems add) noexcept {
-    return built_text(text, size, [&add](vz::Appender& out) {
-        vz::ListJoin list(out, kListSeparator);
+    return built_text(text, size, [&add, text](vz::Appender& out) {
+        ListItems list(out);
         add(list);
+        drop_list_end(text);
     });
 }
 
@@ -202,12 +225,12 @@ uint32_t decod_getStringFCLoggedInDevicePortId(char* text, uint32_t size, uint32
 }
 
 uint32_t decod_getStringFCSupportedSpeed(char* text, uint32_t size, uint8_t speeds) noexcept {
-    return list_text(text, size, [speeds](vz::ListJoin& list) { vz::join_set(list, kSupportedSpeeds, speeds); });
+    return list_text(text, size, [speeds](ListItems& list) { vz::join_set(list, kSupportedSpeeds, speeds); });
 }
 
 uint32_t decode_getStringFCTSupportedCOS(char* text, uint32_t size, const uint16_t* classes) noexcept {
     if (classes == nullptr) return kRefused;
-    return list_text(text, size, [classes](vz::ListJoin& list) {
+    return list_text(text, size, [classes](ListItems& list) {
         for (uint32_t i = 0; i < kClassSlots && classes[i] != kClassListEnd; ++i)
             if (const char* item = vz::code_text(kClasses, classes[i], nullptr)) list(item);
     });

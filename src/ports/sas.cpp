@@ -113,15 +113,17 @@ const char* decod_getSASTopologyConnectionStatus(uint8_t status) noexcept {
 uint32_t decod_getSASTopologyEnclInfo(uint8_t enclosure, const SasTopology* topology, SasEnclosureInfo* info) noexcept {
     if (enclosure == 0 || topology == nullptr || info == nullptr) return DECOD_OK;
     const uint8_t wanted = static_cast<uint8_t>(enclosure - 1);
-    // At most `enclosure` blocks are looked at.
-    tp::each_enclosure(vz::bytes_of(topology), [&](uint32_t position, tp::Block block) {
-        if (position >= enclosure) return false;
-        if (block.at[tp::kEnclosureIndex] != wanted) return true;
-        info->index = block.at[tp::kEnclosureIndex];
-        info->field = block.at[kEnclosureField];
-        for (uint32_t i = 0; i < 4; ++i) info->values[i] = vz::le64(block.at + kEnclosureValues + 8 * i);
-        return false;
-    });
+    // At most `enclosure` blocks are looked at, and none after them is read.
+    tp::each_enclosure(
+        vz::bytes_of(topology),
+        [&](uint32_t, tp::Block block) {
+            if (block.at[tp::kEnclosureIndex] != wanted) return true;
+            info->index = block.at[tp::kEnclosureIndex];
+            info->field = block.at[kEnclosureField];
+            for (uint32_t i = 0; i < 4; ++i) info->values[i] = vz::le64(block.at + kEnclosureValues + 8 * i);
+            return false;
+        },
+        enclosure);
     return DECOD_OK;
 }
 

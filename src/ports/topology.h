@@ -56,11 +56,12 @@ constexpr bool inside(uint64_t off, uint64_t n, uint64_t length) noexcept {
 }
 
 // Calls visit(position, block) for each enclosure block in order (position
-// counted from 0) until visit returns false, the enclosure count is reached
-// or a block is shorter than its head.
+// counted from 0) until visit returns false, the enclosure count or `most`
+// blocks are reached, or a block is shorter than its head. No block after
+// the last one visited is read.
 template <class Visit>
-void each_enclosure(const uint8_t* topology, Visit visit) noexcept {
-    const uint32_t count = topology[0];
+void each_enclosure(const uint8_t* topology, Visit visit, uint32_t most = UINT32_MAX) noexcept {
+    const uint32_t count = topology[0] < most ? topology[0] : most;
     uint64_t off = kFirstEnclosure;
     for (uint32_t e = 0; e < count; ++e) {
         const Block block{topology + off, le32(topology + off)};
