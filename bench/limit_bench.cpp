@@ -23,51 +23,14 @@
 #include "array_records.h"
 #include "ctrl_records.h"
 #include "keep.h"
+#include "limit.h"
 #include "ld_records.h"
 #include "pd_records.h"
 #include "vzdecode.h"
 
 namespace {
 
-using vzb::keep;
-using vzb::keep_memory;
-
-const ResponseBuffer* rb(const vzt::Bytes& b) { return reinterpret_cast<const ResponseBuffer*>(b.data()); }
-uint32_t len(const vzt::Bytes& b) { return static_cast<uint32_t>(b.size()); }
-// The buffer's address as the library sees it, unknown to the optimiser: a
-// bare loop may not hoist its checks out of a run of calls.
-const ResponseBuffer* hidden(const vzt::Bytes& b) {
-    const ResponseBuffer* p = rb(b);
-    keep(p);
-    return p;
-}
-
-// ---- the bare side ------------------------------------------------------
-
-inline uint16_t ld16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-inline uint32_t ld32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-// The buffer checks every count and locate makes, in their order.
-struct Bare {
-    const uint8_t* b;
-    uint32_t size;  // dataLength
-};
-inline bool bare_check(const void* buffer, uint32_t length, const void* out, Bare* d) {
-    if (buffer == nullptr || length < 64) return false;
-    const uint8_t* b = static_cast<const uint8_t*>(buffer);
-    const uint32_t size = ld32(b + 36);
-    if (length - 64 < size || out == nullptr) return false;
-    *d = {b, size};
-    return true;
-}
+using namespace vzb;
 
 // Runs of equal ids over tagged records; `whole_only` stops at the first
 // record running past the data and makes the first run count always.
@@ -108,16 +71,6 @@ const uint8_t* bare_find_tagged(const void* buffer, uint32_t length, uint16_t ta
         if (ld16(p + off) == tag && ld16(p + off + 4) >= key) return p + off;
         off = next;
     }
-    return nullptr;
-}
-
-const uint8_t* bare_find_fixed(const void* buffer, uint32_t length, uint32_t record, uint32_t key_off, uint16_t key,
-                               const void* out) {
-    Bare d;
-    if (!bare_check(buffer, length, out, &d)) return nullptr;
-    const uint8_t* p = d.b + 64;
-    for (uint32_t i = 0, n = d.size / record; i < n; ++i, p += record)
-        if (ld16(p + key_off) >= key) return p;
     return nullptr;
 }
 
@@ -182,53 +135,6 @@ uint32_t bare_count_chained(const void* buffer, uint32_t length, uint32_t* count
     return 0;
 }
 
-// ---- one run of both sides ----------------------------------------------
-
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double seconds(F& f) {
-    const auto t0 = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// lib() and bare() each run `calls` calls; they alternate in order from one
-// iteration to the next.
-template <class Lib, class BareF>
-void compare(benchmark::State& state, int64_t calls, Lib lib, BareF bare) {
-    double lib_s = 0, bare_s = 0;
-    bool lib_first = true;
-    for (auto _ : state) {
-        double a, b;
-        if (lib_first) {
-            a = seconds(lib);
-            b = seconds(bare);
-        } else {
-            b = seconds(bare);
-            a = seconds(lib);
-        }
-        lib_first = !lib_first;
-        lib_s += a;
-        bare_s += b;
-        state.SetIterationTime(a + b);
-    }
-    const double n = static_cast<double>(state.iterations() * calls);
-    state.counters["ratio"] = lib_s / bare_s;
-    state.counters["lib_ns"] = lib_s * 1e9 / n;
-    state.counters["bare_ns"] = bare_s * 1e9 / n;
-}
-
-// A batch: `calls` calls of f in a row.
-template <class F>
-auto repeated(int64_t calls, F f) {
-    return [calls, f]() mutable {
-        for (int64_t i = 0; i < calls; ++i) f();
-    };
-}
-
-// Enough calls per batch that the clock reads are lost in it.
-int64_t batch(int64_t steps_per_call) { return std::max<int64_t>(1, 400000 / std::max<int64_t>(1, steps_per_call)); }
 
 // ---- buffers ------------------------------------------------------------
 
@@ -277,26 +183,6 @@ vzt::Bytes array_info_buffer(int64_t n) {
 
 // ---- counts -------------------------------------------------------------
 
-using CountFn = uint32_t (*)(const ResponseBuffer*, uint32_t, uint32_t*);
-
-// One count over b, buffer and results hidden from the optimiser.
-auto counting(CountFn fn, const vzt::Bytes& b) {
-    return [fn, &b] {
-        uint32_t c = 0;
-        uint32_t rc = fn(hidden(b), len(b), &c);
-        keep(rc);
-        keep(c);
-    };
-}
-
-void count_case(benchmark::State& state, const vzt::Bytes& b, CountFn lib, CountFn bare) {
-    const int64_t n = state.range(0);
-    uint32_t lc = 0, bc = 0;
-    if (lib(rb(b), len(b), &lc) != DECOD_OK || bare(rb(b), len(b), &bc) != 0 || lc != bc || lc != n)
-        return state.SkipWithError("library and bare loop count differently");
-    const int64_t calls = batch(n);
-    compare(state, calls, repeated(calls, counting(lib, b)), repeated(calls, counting(bare, b)));
-}
 
 uint32_t bare_count_ctrl(const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_tagged<false>(b, l, c); }
 uint32_t bare_count_pd(const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_tagged<true>(b, l, c); }
@@ -350,36 +236,6 @@ void BM_LimitCountArrayIDs(benchmark::State& state) {
             repeated(calls, listing(bare, bare_ids.data())));
 }
 
-// ---- locates: every id in turn --------------------------------------------
-
-// lib(id) and bare(id) give the record address for an id, or null.
-template <class Lib, class BareF>
-void locate_case(benchmark::State& state, int64_t steps_per_id, Lib lib, BareF bare) {
-    const int64_t n = state.range(0);
-    for (int64_t id = 0; id <= n; ++id) {  // n itself: not found
-        const void* a = lib(static_cast<uint16_t>(id));
-        const void* b = bare(static_cast<uint16_t>(id));
-        if (a != b || (a == nullptr) != (id == n)) return state.SkipWithError("library and bare loop locate differently");
-    }
-    const int64_t sweeps = batch(n * steps_per_id);
-    auto sweep = [&](auto& f) {
-        for (int64_t s = 0; s < sweeps; ++s)
-            for (int64_t id = 0; id < n; ++id) {
-                uint16_t key = static_cast<uint16_t>(id);
-                keep(key);
-                const void* p = f(key);
-                keep(p);
-            }
-    };
-    compare(state, sweeps * n, [&] { sweep(lib); }, [&] { sweep(bare); });
-}
-
-template <class Rec, class Fn>
-const void* located(Fn fn) {
-    const Rec* r = nullptr;
-    return fn(&r) == DECOD_OK ? static_cast<const void*>(r) : nullptr;
-}
-
 // A tagged locate (buffer, length, id, tag, record) against the bare search.
 template <class Rec>
 using TaggedLocate = uint32_t (*)(const ResponseBuffer*, uint32_t, uint16_t, uint16_t, const Rec**);
@@ -394,19 +250,6 @@ void tagged_locate_case(benchmark::State& state, const vzt::Bytes& b, TaggedLoca
         });
 }
 
-// A fixed-record locate (buffer, length, id, record), the id the first u16.
-template <class Rec>
-using FixedLocate = uint32_t (*)(const ResponseBuffer*, uint32_t, uint16_t, const Rec**);
-template <class Rec>
-void fixed_locate_case(benchmark::State& state, const vzt::Bytes& b, FixedLocate<Rec> fn, uint32_t record_size) {
-    locate_case(
-        state, state.range(0) / 2,
-        [&](uint16_t id) { return located<Rec>([&](const Rec** r) { return fn(rb(b), len(b), id, r); }); },
-        [&](uint16_t id) {
-            const Rec* out = nullptr;
-            return static_cast<const void*>(bare_find_fixed(hidden(b), len(b), record_size, 0, id, &out));
-        });
-}
 
 void BM_LimitLocateCtrlInfo(benchmark::State& state) {
     tagged_locate_case<CtrlTaggedRecord>(state, ctrl_buffer(state.range(0)), decod_locateBufferCtrlInfo, vzt::kCtrlInfoTag);
@@ -489,11 +332,6 @@ void BM_LimitLocateNextDiskArrayCfg(benchmark::State& state) {
         });
 }
 
-constexpr int64_t kSizes[] = {100, 1000, 10000};
-void sizes(benchmark::internal::Benchmark* b) {
-    for (int64_t n : kSizes) b->Arg(n);
-    b->UseManualTime();
-}
 BENCHMARK(BM_LimitCountCtrlInfo)->Apply(sizes);
 BENCHMARK(BM_LimitCountPhyDrvInfo)->Apply(sizes);
 BENCHMARK(BM_LimitCountDiskArrayCfg)->Apply(sizes);
@@ -554,24 +392,6 @@ BENCHMARK(BM_LimitStringRAIDLevel)->UseManualTime();
 
 // ---- texts against one snprintf of the same final text --------------------
 
-// lib(buf) writes the library's text; bare(buf) the same text by one snprintf.
-template <class Lib, class BareF>
-void text_case(benchmark::State& state, Lib lib, BareF bare) {
-    char a[128] = "", b[128] = "";
-    lib(a);
-    bare(b);
-    if (a[0] == '\0' || std::strcmp(a, b) != 0) return state.SkipWithError((std::string("texts differ: ") + a + " / " + b).c_str());
-    auto writing = [](char* buf, auto& write) {
-        return [buf, &write] {
-            char* p = buf;
-            keep(p);
-            write(p);
-            keep_memory(p);
-        };
-    };
-    const int64_t calls = 5000;
-    compare(state, calls, repeated(calls, writing(a, lib)), repeated(calls, writing(b, bare)));
-}
 
 // A joined status text as one snprintf of its words.
 struct Words {
@@ -687,19 +507,6 @@ void BM_LimitTextDate(benchmark::State& state) {
 }
 BENCHMARK(BM_LimitTextDate)->UseManualTime();
 
-// Texts of a byte field: lib(buf, bytes) and bare(buf, bytes), the field's
-// address hidden from the optimiser.
-template <class Lib, class BareF>
-void bytes_text_case(benchmark::State& state, const uint8_t* bytes, Lib lib, BareF bare) {
-    auto behind = [bytes](auto write) {
-        return [bytes, write](char* buf) {
-            const uint8_t* p = bytes;
-            keep(p);
-            write(buf, p);
-        };
-    };
-    text_case(state, behind(lib), behind(bare));
-}
 
 constexpr uint8_t kMac[6] = {0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC};
 void BM_LimitTextMACAddress(benchmark::State& state) {

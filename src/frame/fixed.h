@@ -21,7 +21,18 @@ struct FixedCount {
 
 // The buffer checks in their fixed order (null buffer, length, null count),
 // then the whole-record rule; on DECOD_OK writes dataLength / record_size.
-uint32_t count_fixed(const void* buffer, uint32_t length, uint32_t* count, const FixedCount& how) noexcept;
+// Inline, so each family's record size is a constant where it divides: a
+// division by a size read from the descriptor would cost more than the rest
+// of the count.
+inline uint32_t count_fixed(const void* buffer, uint32_t length, uint32_t* count, const FixedCount& how) noexcept {
+    Data d;
+    const CheckCodes codes{how.short_buffer, DECOD_ERR_NULL_POINTER};
+    if (const uint32_t rc = check_buffer(buffer, length, count, &d, codes); rc != DECOD_OK) return rc;
+    if (how.whole_records_only && how.record_size != 0 && d.size % how.record_size != 0)
+        return DECOD_ERR_BUFFER_LENGTH;
+    *count = FixedRecords(d, how.record_size).count();
+    return DECOD_OK;
+}
 
 // The buffer checks, then the record at position index (from 0); not_found
 // when it does not lie wholly inside the data. The position is bounded in 64

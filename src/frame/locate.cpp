@@ -4,20 +4,6 @@
 
 namespace vz {
 
-uint32_t locate_record(const void* buffer, uint32_t length, uint32_t id, Match match, const FixedLocate& how,
-                       const void* output, const uint8_t** found) noexcept {
-    Data d;
-    if (const uint32_t rc = check_buffer(buffer, length, output, &d, how.checks); rc != DECOD_OK) return rc;
-    if (id > 0xFFFF) return how.not_found;
-    const uint16_t key = static_cast<uint16_t>(id);
-    const FixedRecords walk(d, how.record_size);
-    const uint8_t* r = match == Match::Exact ? walk.find([key](const uint8_t* p) { return le16(p) == key; })
-                                             : walk.first_at_or_above(key);
-    if (r == nullptr) return how.not_found;
-    *found = r;
-    return DECOD_OK;
-}
-
 uint32_t locate_record(const void* buffer, uint32_t length, uint32_t id, Match match, const TaggedLocate& how,
                        const void* output, const uint8_t** found) noexcept {
     Data d;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "frame/walks.h"
 
 namespace vz {
 
@@ -30,8 +31,20 @@ struct TaggedLocate {
 // first whose id equals it (Exact); a trailing partial record is never
 // examined and an id above 0xFFFF is never found. On DECOD_OK *found is the
 // record.
-uint32_t locate_record(const void* buffer, uint32_t length, uint32_t id, Match match, const FixedLocate& how,
-                       const void* output, const uint8_t** found) noexcept;
+// Inline, so the record size is a constant in each family's walk.
+inline uint32_t locate_record(const void* buffer, uint32_t length, uint32_t id, Match match, const FixedLocate& how,
+                              const void* output, const uint8_t** found) noexcept {
+    Data d;
+    if (const uint32_t rc = check_buffer(buffer, length, output, &d, how.checks); rc != DECOD_OK) return rc;
+    if (id > 0xFFFF) return how.not_found;
+    const uint16_t key = static_cast<uint16_t>(id);
+    const FixedRecords walk(d, how.record_size);
+    const uint8_t* r = match == Match::Exact ? walk.find([key](const uint8_t* p) { return le16(p) == key; })
+                                             : walk.first_at_or_above(key);
+    if (r == nullptr) return how.not_found;
+    *found = r;
+    return DECOD_OK;
+}
 
 // The buffer checks, then the first record of the tag whose id is at or above
 // the low 16 bits of id, searched up to the first record that does not end
