@@ -267,6 +267,7 @@ private:
     void open();
     void close(const ::vzi::json* error, int status);
     void put_key(std::string_view key);
+    bool put_item_key(std::string_view key);
 
     bool json_;
     bool opened_ = false, closed_ = false, in_list_ = false, first_item_ = false;

@@ -97,23 +97,24 @@ void Output::begin_item(const ::vzi::json& head) {
     for (const auto& [k, v] : head.items()) item_field(k, v);
 }
 
-void Output::item_field(std::string_view key, const ::vzi::json& value) {
-    if (!json_ || !in_item_) return;
+// The key of the next field of an item written in parts; false outside one.
+bool Output::put_item_key(std::string_view key) {
+    if (!json_ || !in_item_) return false;
     if (in_inner_) end_inner();
     write(first_field_ ? "\n      " : ",\n      ");
     first_field_ = false;
     write(::vzi::json(std::string(key)).dump());
     write(": ");
-    write_json(value, 6);
+    return true;
+}
+
+void Output::item_field(std::string_view key, const ::vzi::json& value) {
+    if (put_item_key(key)) write_json(value, 6);
 }
 
 void Output::begin_inner(std::string_view key) {
-    if (!json_ || !in_item_) return;
-    if (in_inner_) end_inner();
-    write(first_field_ ? "\n      " : ",\n      ");
-    first_field_ = false;
-    write(::vzi::json(std::string(key)).dump());
-    write(": [");
+    if (!put_item_key(key)) return;
+    write("[");
     in_inner_ = first_inner_ = true;
 }
 
