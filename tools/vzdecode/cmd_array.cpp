@@ -5,6 +5,7 @@
 // they serve.
 // vzdecode convert raid --caps <record> --limits <record> --drives N ...: the
 // RAID levels offered for a drive count and the size conversions of a level.
+#include <algorithm>
 #include <memory>
 
 #include "inspector.h"
@@ -18,7 +19,8 @@ using vzi::le64;
 // Fields the front end reads itself, as the firmware lays them out; the
 // library finds and sizes the records and entries.
 namespace cfg {
-constexpr uint32_t kArrayId = 0, kStatus = 44;
+constexpr uint32_t kArrayId = 0, kLdCount = 34, kPdCount = 36, kStatus = 44;
+constexpr uint32_t kHeadSize = 120;  // a head without extension words
 }
 namespace pd {
 constexpr uint32_t kId = 0, kStatus = 24, kPhysical = 28, kConfigurable = 36;
@@ -26,6 +28,7 @@ constexpr uint32_t kEntrySize = 76;
 }
 namespace ld {
 constexpr uint32_t kId = 4, kRaidLevel = 12, kStatus = 60, kAxles = 68, kFirst = 164, kBlocks = 172;
+constexpr uint32_t kEntryMin = 208;  // an entry of at most one axle with one member
 }
 namespace spare {
 constexpr uint32_t kId = 32, kType = 40, kFlags = 44, kArrayCount = 48, kArrays = 116;
@@ -92,27 +95,84 @@ const auto kNextSpare = [](const ResponseBuffer* b, uint32_t len, const SpareInf
     return decod_locateBufferNextSpareInfo(b, len, 0, rec, size);
 };
 
+const DiskArrayCfg* as_cfg(const uint8_t* p) { return reinterpret_cast<const DiskArrayCfg*>(p); }
+
+// Calls fn(entry) for each drive entry (count_at: the head's P) or logical
+// drive entry (L) of a configuration record, in order, each found by the
+// library from the one before it. The library's next-entry searches walk
+// from the record's first entry, so it is handed a record that begins a
+// head's length before the entry last found: a head written there for the
+// call (and put back) that announces two entries of the kind, the one found
+// and the one after it, and none of the other kind. The entries are as many
+// as the record's own head announces.
+template <class Entry, class Next, class Fn>
+void for_each_entry(uint8_t* rec, uint32_t size, uint32_t count_at, Next next, Fn fn) {
+    const Entry* e = nullptr;
+    if (next(as_cfg(rec), size, 0, &e) != DECOD_OK) return;
+    const uint16_t count = le16(rec + count_at);
+    for (uint32_t n = 1;; ++n) {
+        fn(bytes(e));
+        if (n >= count) return;
+        // Every entry lies at least a head's length into the record.
+        const uint64_t from = offset_in(e, rec) - cfg::kHeadSize;
+        uint8_t* head = rec + from;
+        const vzi::Borrowed loan(head, cfg::kHeadSize);
+        vzi::put16(head + count_at, 2);
+        if (next(as_cfg(head), static_cast<uint32_t>(size - from), cfg::kHeadSize, &e) != DECOD_OK) return;
+    }
+}
+template <class Fn>
+void for_each_pd(uint8_t* rec, uint32_t size, Fn fn) {
+    for_each_entry<CfgPhyDrvEntry>(rec, size, cfg::kPdCount, decod_locateBufferNextPhyDrvInDiskArray, fn);
+}
+template <class Fn>
+void for_each_ld(uint8_t* rec, uint32_t size, Fn fn) {
+    for_each_entry<CfgLogDrvEntry>(rec, size, cfg::kLdCount, decod_locateBufferNextLogDrvInDiskArray, fn);
+}
+
+// The free bytes of a record's member drives. The library's figure for one
+// drive looks the drive up from the first entry and subtracts every logical
+// drive's extent, a walk of the whole record per drive; the view asks it
+// instead about a small record built once per configuration record: the
+// drive's entry, copied in, and one logical drive entry whose extent is
+// the record's extents added up (held at the 64-bit maximum rather than
+// wrapped, which leaves the drive no free space either way).
+class FreeSpace {
+public:
+    FreeSpace(uint8_t* rec, uint32_t size) {
+        uint64_t used = 0;
+        for_each_ld(rec, size, [&](const uint8_t* p) {
+            const uint64_t blocks = le64(p + ld::kBlocks);
+            used = blocks > UINT64_MAX - used ? UINT64_MAX : used + blocks;
+        });
+        vzi::put16(probe_ + cfg::kLdCount, 1);
+        vzi::put16(probe_ + cfg::kPdCount, 1);
+        vzi::put64(probe_ + kLd + ld::kBlocks, used);
+    }
+    uint64_t of(const uint8_t* drive) {
+        std::copy(drive, drive + pd::kEntrySize, probe_ + cfg::kHeadSize);
+        uint64_t free = 0;
+        decod_getDiskArrayPhyDrvFreeSize(as_cfg(probe_), sizeof probe_, le16(drive + pd::kId), &free);
+        return free;
+    }
+
+private:
+    static constexpr uint32_t kLd = cfg::kHeadSize + pd::kEntrySize;
+    uint8_t probe_[kLd + ld::kEntryMin] = {};
+};
+
 struct ArrayView {
     vzi::Output& out;
     const ControllerRecords& ctl;
     std::vector<uint64_t> fragment_block;  // room for as many fragments as the controller allows
 
-    // Calls fn(entry) for each entry the library's next-entry function
-    // finds in the record, in order.
-    template <class Entry, class Next, class Fn>
-    static void for_each_entry(const DiskArrayCfg* rec, uint32_t size, Next next, Fn fn) {
-        const Entry* e = nullptr;
-        for (uint32_t prev = 0; next(rec, size, prev, &e) == DECOD_OK; prev = static_cast<uint32_t>(offset_in(e, rec)))
-            fn(bytes(e));
-    }
-
-    vzi::json drives(const DiskArrayCfg* rec, uint32_t size) {
-        vzi::json list = vzi::json::array();
-        for_each_entry<CfgPhyDrvEntry>(rec, size, decod_locateBufferNextPhyDrvInDiskArray, [&](const uint8_t* p) {
+    // The member drives, each written as it is found.
+    void drives(uint8_t* rec, uint32_t size) {
+        FreeSpace free_space(rec, size);
+        for_each_pd(rec, size, [&](const uint8_t* p) {
             const uint16_t id = le16(p + pd::kId);
             const uint32_t word = le32(p + pd::kStatus);
-            uint64_t free = 0;
-            decod_getDiskArrayPhyDrvFreeSize(rec, size, id, &free);
+            const uint64_t free = free_space.of(p);
             const std::string st = status_text(decod_getStringPhyDrvOpStatus, word);
             const uint64_t physical = le64(p + pd::kPhysical), configurable = le64(p + pd::kConfigurable);
             if (out.json()) {
@@ -121,18 +181,17 @@ struct ArrayView {
                 vzi::put_u64(d, "configurable_blocks", configurable);
                 d["configurable_text"] = vzi::blocks_text(configurable);
                 put_bytes(d, "free", free);
-                list.push_back(d);
+                out.inner(d);
                 return;
             }
             out.print("    drive {:5}  {:<20}  configurable {}, free {}\n", id, st, vzi::blocks_text(configurable),
                       vzi::size_text(free));
         });
-        return list;
     }
 
-    vzi::json logical_drives(const DiskArrayCfg* rec, uint32_t size) {
-        vzi::json list = vzi::json::array();
-        for_each_entry<CfgLogDrvEntry>(rec, size, decod_locateBufferNextLogDrvInDiskArray, [&](const uint8_t* p) {
+    // The logical drives, each written as it is found.
+    void logical_drives(uint8_t* rec, uint32_t size) {
+        for_each_ld(rec, size, [&](const uint8_t* p) {
             const uint8_t level = p[ld::kRaidLevel];
             const uint32_t word = le32(p + ld::kStatus);
             const std::string st = status_text(decod_getStringLogDrvOpStatus, word);
@@ -147,17 +206,16 @@ struct ArrayView {
                 vzi::put_u64(d, "first_block", first);
                 vzi::put_u64(d, "blocks", blocks);
                 d["blocks_text"] = vzi::blocks_text(blocks);
-                list.push_back(d);
+                out.inner(d);
                 return;
             }
             out.print("    logical drive {:5}  {:<7} {:<12}  {}, {} from block {}\n", le16(p + ld::kId),
                       decod_getStringRAIDLevel(level), st, vzi::count_of(le16(p + ld::kAxles), "axle", "axles"),
                       vzi::blocks_text(blocks), first);
         });
-        return list;
     }
 
-    void show(const uint8_t* base, const DiskArrayCfg* rec, uint32_t size) {
+    void show(uint8_t* base, const DiskArrayCfg* rec, uint32_t size) {
         char single[64], joined[128] = "";
         decod_getStringDiskArrayOpStatus(single, sizeof single, rec, size);
         decod_getStringDiskArrayOpStatusEx(joined, sizeof joined, rec, size);
@@ -201,10 +259,18 @@ struct ArrayView {
                           vzi::size_text(f[i].size), f[i].size);
             }
         }
+        // JSON: the item's fields so far, then its drives and logical drives
+        // written as they are found, a record holding up to 65535 of each.
+        out.begin_item(doc);
+        out.item_field("free_fragments", fragments);
         out.text("  member drives\n");
-        vzi::json pds = drives(rec, size);
+        out.begin_inner("pds");
+        uint8_t* at = base + offset_in(rec, base);
+        drives(at, size);
         out.text("  logical drives\n");
-        vzi::json lds = logical_drives(rec, size);
+        out.begin_inner("lds");
+        logical_drives(at, size);
+        out.end_inner();
         vzi::json why = vzi::json::array();
         if (eligible) out.text("  may be migrated\n");
         else out.text("  may not be migrated:\n");
@@ -212,12 +278,8 @@ struct ArrayView {
             why.push_back(vzi::result_doc(reasons[i]));
             out.print("    {} ({})\n", vzi::code_words(reasons[i]), vzi::code_name(reasons[i]));
         }
-        if (!out.json()) return;
-        doc["free_fragments"] = fragments;
-        doc["pds"] = pds;
-        doc["lds"] = lds;
-        doc["migration"] = {{"eligible", eligible}, {"reasons", why}};
-        out.item(doc);
+        out.item_field("migration", {{"eligible", eligible}, {"reasons", why}});
+        out.end_item();
     }
 };
 
@@ -237,7 +299,7 @@ int run_array(const vzi::Options& opt, const std::string& path, const std::strin
     out.print("{}: {}\n", dump->name(), vzi::count_of(count, "disk array", "disk arrays"));
     const uint16_t room = le16(ctl->limits.bytes.data() + limits::kMaxFreeFragments);
     ArrayView view{out, *ctl, std::vector<uint64_t>(1 + 2 * size_t{room < 1 ? uint16_t{1} : room})};
-    const uint8_t* base = dump->bytes.data();
+    uint8_t* base = dump->bytes.data();
     const uint64_t end = for_each_chained<DiskArrayCfg>(
         *dump, kNextCfg, [&](const DiskArrayCfg* rec, uint32_t size) { view.show(base, rec, size); });
     out.end_list();
@@ -278,6 +340,71 @@ void show_spare(vzi::Output& out, const uint8_t* base, const SpareInfo* rec, uin
               decod_getStringSpareType(type), temporary ? " temporary" : "", le16(drive + pd::kId), st, served_text);
 }
 
+// The spares that serve each array, as the library's next-spare-of-array
+// search finds them, from one pass over the spare dump: a global spare
+// serves every array, a dedicated one the arrays it lists. The arrays of a
+// configuration record carry u16 ids, so only listed ids up to 0xFFFF are
+// kept: the index holds at most one entry per listed id and spare.
+class SpareIndex {
+public:
+    explicit SpareIndex(vzi::Dump& spares) : listed_(size_t{UINT16_MAX} + 1) {
+        uint32_t position = 0;
+        for_each_chained<SpareInfo>(spares, kNextSpare, [&](const SpareInfo* rec, uint32_t size) {
+            const uint8_t* r = bytes(rec);
+            const Served s{position++, le16(r + spare::kId)};
+            const uint8_t type = r[spare::kType];
+            if (type == spare::kGlobalType) {
+                global_.push_back(s);
+                return;
+            }
+            // The array ids the record holds: K words from offset 116, as
+            // far as they lie inside the record.
+            const uint64_t k = le32(r + spare::kArrayCount);
+            const uint64_t words = std::min<uint64_t>(k, (size - spare::kArrays) / 4);
+            const bool dedicated = decod_isSpareDedicated(type) != 0;
+            for (uint64_t i = 0; i < words; ++i) {
+                const uint32_t array_id = le32(r + spare::kArrays + 4 * i);
+                if (array_id > UINT16_MAX) continue;
+                std::vector<Served>& list = listed_[array_id];
+                if (!list.empty() && list.back().position == s.position) continue;  // listed twice
+                // A spare of another type serves only the arrays the
+                // library's search says it serves; it is asked on a buffer
+                // holding that one record.
+                if (!dedicated && !serves(spares, r, size, array_id)) continue;
+                list.push_back(s);
+            }
+        });
+    }
+
+    // Calls fn(spare id) for each spare that serves the array, in buffer order.
+    template <class Fn>
+    void for_each_of(uint16_t array_id, Fn fn) const {
+        const std::vector<Served>& listed = listed_[array_id];
+        size_t g = 0, l = 0;
+        while (g < global_.size() || l < listed.size()) {
+            const bool take_global =
+                l == listed.size() || (g < global_.size() && global_[g].position < listed[l].position);
+            fn(take_global ? global_[g++].spare_id : listed[l++].spare_id);
+        }
+    }
+
+private:
+    struct Served {
+        uint32_t position;  // of the record in the spare dump, from 0
+        uint16_t spare_id;
+    };
+    static bool serves(vzi::Dump& spares, const uint8_t* r, uint32_t size, uint32_t array_id) {
+        const uint64_t from = offset_in(r, spares.bytes.data());
+        return vzi::with_buffer_at(spares, from, size, [&](const ResponseBuffer* b, uint32_t length) {
+                   const SpareInfo* found = nullptr;
+                   uint32_t found_size = 0;
+                   return decod_locateBufferNextSpareInfoOfArray(b, length, 0, array_id, &found, &found_size);
+               }) == DECOD_OK;
+    }
+    std::vector<Served> global_;
+    std::vector<std::vector<Served>> listed_;  // per array id
+};
+
 int run_spares(const vzi::Options& opt, const std::string& path, const std::string& config) {
     vzi::Output out(opt);
     vzi::Problem problem;
@@ -305,20 +432,18 @@ int run_spares(const vzi::Options& opt, const std::string& path, const std::stri
     vzi::warn_leftovers(out, *dump, end, "spare record");
     if (!cfg) return out.done();
 
-    // Per array of the configuration, the spares the library says serve it,
-    // each found from the end of the one before.
+    // Per array of the configuration, the spares that serve it, in spare
+    // buffer order: one pass over each dump, the spares indexed first.
+    const SpareIndex index(*dump);
     out.field("config_file", config);
     out.begin_list("arrays");
     const uint64_t cfg_end = for_each_chained<DiskArrayCfg>(*cfg, kNextCfg, [&](const DiskArrayCfg* rec, uint32_t) {
         const uint16_t id = le16(bytes(rec) + cfg::kArrayId);
-        const auto next_of_array = [id](const ResponseBuffer* b, uint32_t len, const SpareInfo** s, uint32_t* size) {
-            return decod_locateBufferNextSpareInfoOfArray(b, len, 0, id, s, size);
-        };
         vzi::json ids = vzi::json::array();
         std::string line;
-        for_each_chained<SpareInfo>(*dump, next_of_array, [&](const SpareInfo* s, uint32_t) {
-            ids.push_back(le16(bytes(s) + spare::kId));
-            line += (line.empty() ? "" : ", ") + std::to_string(le16(bytes(s) + spare::kId));
+        index.for_each_of(id, [&](uint16_t spare_id) {
+            if (out.json()) ids.push_back(spare_id);
+            else line += (line.empty() ? "" : ", ") + std::to_string(spare_id);
         });
         out.item({{"array_id", id}, {"spare_ids", ids}});
         out.print("disk array {}: spares {}\n", id, line.empty() ? "none" : line);

@@ -2,6 +2,8 @@
 // a network settings buffer, and the entry the library returns for a port's
 // settings of one kind (by default those of the first block).
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "inspector.h"
 
@@ -13,6 +15,21 @@ using vzi::le16;
 // u16 entry count, then the entries, each opening with its u16 key.
 constexpr uint32_t kEntryCountOffset = 6;
 constexpr uint32_t kFirstEntryOffset = 8;
+
+// A kind's blocks are told apart by their u16 block key: no more of one
+// kind than its keys can name.
+constexpr uint64_t kBlockKeys = uint64_t{UINT16_MAX} + 1;
+
+// The kind of which the dump holds more blocks than its block keys can name,
+// if any; counted in one pass, before anything is listed.
+std::optional<uint16_t> overfull_kind(const vzi::Dump& dump) {
+    std::vector<uint32_t> per_kind(size_t{UINT16_MAX} + 1);
+    vzi::TaggedWalk walk(dump);
+    vzi::TaggedRecord r{};
+    while (walk.next(&r))
+        if (++per_kind[r.tag] > kBlockKeys) return r.tag;
+    return std::nullopt;
+}
 
 struct NetOptions {
     std::string path, kind, block, entry;
@@ -50,6 +67,12 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
                dump->bytes.size() < uint64_t{VZ_RESPONSE_HEADER_SIZE} + dump->data_length()) {
         return out.fail(vzi::buffer_refused(*dump, DECOD_ERR_BUFFER_LENGTH));
     }
+    if (const auto overfull = overfull_kind(*dump))
+        return out.fail({name,
+                         fmt::format("holds more than {} blocks of kind {}, more than their 16-bit block keys can "
+                                     "name; is this a network settings dump?",
+                                     kBlockKeys, *overfull),
+                         std::nullopt, vzi::kExitRefused});
     // Where the entry returned lies (0: none).
     const uint64_t entry_at = rc == DECOD_OK ? static_cast<uint64_t>(reinterpret_cast<const uint8_t*>(found) - bytes) : 0;
 

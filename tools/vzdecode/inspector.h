@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -104,25 +105,65 @@ std::optional<Dump> read_record(const std::string& path, size_t min, size_t max,
 // "header says 4096 data bytes, the file holds 1000 after the header".
 Problem buffer_refused(const Dump& dump, uint32_t code);
 
+// Bytes of a dump lent to one library call: saved, cleared for the caller to
+// write a header into, and put back when the loan ends. The views give the
+// library a buffer (or a record) that begins inside a dump this way, by a
+// header written into the bytes in front of the place it is to begin.
+class Borrowed {
+public:
+    static constexpr size_t kMax = 128;  // the largest header written (a configuration record's is 120)
+    Borrowed(uint8_t* at, size_t n) : at_(at), n_(n < kMax ? n : kMax) {
+        std::copy(at_, at_ + n_, saved_);
+        std::fill(at_, at_ + n_, uint8_t{0});
+    }
+    ~Borrowed() { std::copy(saved_, saved_ + n_, at_); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+private:
+    uint8_t* at_;
+    size_t n_;
+    uint8_t saved_[kMax];
+};
+
+// Writes a little-endian u16 or u32 into a header being built.
+inline void put16(uint8_t* p, uint16_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+inline void put32(uint8_t* p, uint32_t v) {
+    put16(p, static_cast<uint16_t>(v));
+    put16(p + 2, static_cast<uint16_t>(v >> 16));
+}
+inline void put64(uint8_t* p, uint64_t v) {
+    put32(p, static_cast<uint32_t>(v));
+    put32(p + 4, static_cast<uint32_t>(v >> 32));
+}
+
+// Calls fn(buffer, length) with a response buffer whose data are the
+// `data` bytes at buffer offset `from` of the dump (from >= 64): a header
+// written for the call into the 64 bytes before that point, and put back
+// right after. Returns fn's result.
+template <class Fn>
+uint32_t with_buffer_at(Dump& dump, uint64_t from, uint32_t data, Fn fn) {
+    uint8_t* at = dump.bytes.data() + from - VZ_RESPONSE_HEADER_SIZE;
+    const Borrowed loan(at, VZ_RESPONSE_HEADER_SIZE);
+    put32(at + 36, data);
+    return fn(reinterpret_cast<const ResponseBuffer*>(at), static_cast<uint32_t>(VZ_RESPONSE_HEADER_SIZE + data));
+}
+
 // Steps through the records of a dump whose framing only the library knows
 // how to size (chained records): gives the library a buffer that begins
-// where the last record found ends, by a header written for the call into
-// the 64 bytes before that point and put back right after. Each step reads
-// the data once, so a walk over every record is linear in the dump.
+// where the last record found ends (with_buffer_at). Each step reads the
+// data once, so a walk over every record is linear in the dump.
 template <class Rec, class Locate>
 bool next_record(Dump& dump, uint64_t from, const Rec** record, uint32_t* size, Locate locate) {
     const uint64_t end = dump.data_end();
     if (from < VZ_RESPONSE_HEADER_SIZE || from >= end) return false;
-    uint8_t* at = dump.bytes.data() + from - VZ_RESPONSE_HEADER_SIZE;
-    uint8_t saved[VZ_RESPONSE_HEADER_SIZE];
-    std::copy(at, at + VZ_RESPONSE_HEADER_SIZE, saved);
-    std::fill(at, at + VZ_RESPONSE_HEADER_SIZE, uint8_t{0});
-    const uint64_t left = end - from;
-    for (int i = 0; i < 4; ++i) at[36 + i] = static_cast<uint8_t>(left >> (8 * i));
-    const uint32_t rc = locate(reinterpret_cast<const ResponseBuffer*>(at),
-                               static_cast<uint32_t>(VZ_RESPONSE_HEADER_SIZE + left), record, size);
-    std::copy(saved, saved + VZ_RESPONSE_HEADER_SIZE, at);
-    return rc == DECOD_OK;
+    const auto left = static_cast<uint32_t>(end - from);
+    return with_buffer_at(dump, from, left, [&](const ResponseBuffer* b, uint32_t length) {
+               return locate(b, length, record, size);
+           }) == DECOD_OK;
 }
 
 // Little-endian fields of a record, read the way the firmware lays them out.
@@ -193,6 +234,16 @@ public:
     void item(const class Flat& value);
     void end_list();
 
+    // An item written in parts, for an item that holds lists of many
+    // entries: its first fields, then further fields and lists of entries
+    // inside it, each entry written as it is decoded, then its end.
+    void begin_item(const ::vzi::json& head);
+    void item_field(std::string_view key, const ::vzi::json& value);
+    void begin_inner(std::string_view key);
+    void inner(const ::vzi::json& value);
+    void end_inner();
+    void end_item();
+
     // A warning: one line on standard error now, an entry of "warnings" at
     // the end of the JSON document. Warnings of one kind after the first are
     // counted, not repeated, so a hostile dump cannot flood the output.
@@ -216,9 +267,11 @@ private:
     void open();
     void close(const ::vzi::json* error, int status);
     void put_key(std::string_view key);
+    bool put_item_key(std::string_view key);
 
     bool json_;
     bool opened_ = false, closed_ = false, in_list_ = false, first_item_ = false;
+    bool in_item_ = false, first_field_ = false, in_inner_ = false, first_inner_ = false;
     struct Warning {
         std::string where;
         const char* kind;

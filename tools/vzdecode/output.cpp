@@ -73,6 +73,7 @@ void Output::begin_list(std::string_view key) {
 
 void Output::item(const ::vzi::json& value) {
     if (!json_ || !in_list_) return;
+    if (in_item_) end_item();
     write(first_item_ ? "\n    " : ",\n    ");
     first_item_ = false;
     write_json(value, 4);
@@ -80,14 +81,66 @@ void Output::item(const ::vzi::json& value) {
 
 void Output::item(const Flat& value) {
     if (!json_ || !in_list_) return;
+    if (in_item_) end_item();
     write(first_item_ ? "\n    {\n      " : ",\n    {\n      ");
     first_item_ = false;
     write(value.body());
     write("\n    }");
 }
 
+void Output::begin_item(const ::vzi::json& head) {
+    if (!json_ || !in_list_) return;
+    if (in_item_) end_item();
+    write(first_item_ ? "\n    {" : ",\n    {");
+    first_item_ = false;
+    in_item_ = first_field_ = true;
+    for (const auto& [k, v] : head.items()) item_field(k, v);
+}
+
+// The key of the next field of an item written in parts; false outside one.
+bool Output::put_item_key(std::string_view key) {
+    if (!json_ || !in_item_) return false;
+    if (in_inner_) end_inner();
+    write(first_field_ ? "\n      " : ",\n      ");
+    first_field_ = false;
+    write(::vzi::json(std::string(key)).dump());
+    write(": ");
+    return true;
+}
+
+void Output::item_field(std::string_view key, const ::vzi::json& value) {
+    if (put_item_key(key)) write_json(value, 6);
+}
+
+void Output::begin_inner(std::string_view key) {
+    if (!put_item_key(key)) return;
+    write("[");
+    in_inner_ = first_inner_ = true;
+}
+
+void Output::inner(const ::vzi::json& value) {
+    if (!json_ || !in_inner_) return;
+    write(first_inner_ ? "\n        " : ",\n        ");
+    first_inner_ = false;
+    write_json(value, 8);
+}
+
+void Output::end_inner() {
+    if (!json_ || !in_inner_) return;
+    write(first_inner_ ? "]" : "\n      ]");
+    in_inner_ = false;
+}
+
+void Output::end_item() {
+    if (!json_ || !in_item_) return;
+    if (in_inner_) end_inner();
+    write(first_field_ ? "}" : "\n    }");
+    in_item_ = false;
+}
+
 void Output::end_list() {
     if (!json_ || !in_list_) return;
+    if (in_item_) end_item();
     write(first_item_ ? "]" : "\n  ]");
     in_list_ = false;
 }
