@@ -28,7 +28,7 @@ export WINEDEBUG=-all
 export WINEPREFIX="$PWD/out/windows-wine"
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no .NET or Gecko installer prompts
 mkdir -p "$WINEPREFIX"
-"$wineserver" -p
+"$wineserver" -p 2>/dev/null || true   # (already running for this prefix: kept)
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # Wine's own services start here, with no terminal or pipe of a test: they
 # stay as long as the wineserver does and would hold a test's output open.
