@@ -5,6 +5,11 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#if defined(_WIN32)
+#include <direct.h>
+#include <io.h>
+#include <process.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +19,25 @@
 
 namespace {
 
+#if defined(_WIN32)
+// No mkdtemp: the temporary folder and the process id name it.
+char g_dir[300];
+char g_file[sizeof g_dir + 16];
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY;
+
+bool make_directory() {
+    const char* tmp = std::getenv("TEMP");
+    const int n = std::snprintf(g_dir, sizeof g_dir, "%s\\vzencl-fuzz-%d", tmp != nullptr ? tmp : ".", ::_getpid());
+    return n > 0 && static_cast<size_t>(n) < sizeof g_dir && ::_mkdir(g_dir) == 0 &&
+           ::_putenv_s("VZ_AGENT_SETTING_PATH", g_dir) == 0;
+}
+#else
 char g_dir[] = "/tmp/vzencl-fuzz-XXXXXX";
 char g_file[sizeof g_dir + 16];
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+
+bool make_directory() { return ::mkdtemp(g_dir) != nullptr && ::setenv("VZ_AGENT_SETTING_PATH", g_dir, 1) == 0; }
+#endif
 
 void remove_directory() {
     ::unlink(g_file);
@@ -26,9 +48,8 @@ void remove_directory() {
 // exit.
 const char* settings_file() {
     static const bool made = [] {
-        if (::mkdtemp(g_dir) == nullptr) __builtin_trap();
+        if (!make_directory()) __builtin_trap();
         std::snprintf(g_file, sizeof g_file, "%s/thres.xml", g_dir);
-        ::setenv("VZ_AGENT_SETTING_PATH", g_dir, 1);
         std::atexit(remove_directory);
         return true;
     }();
@@ -39,7 +60,7 @@ const char* settings_file() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const int fd = ::open(settings_file(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::open(settings_file(), kWriteFlags, 0600);
     if (fd < 0) __builtin_trap();
     for (size_t done = 0; done < size;) {
         const ssize_t n = ::write(fd, data + done, size - done);

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build and the tests need are present.
+# Makes sure the Debian packages the build and the tests need are present
+# (--runtime-only: those of scripts/run.sh; --windows: those of
+# scripts/test-windows.sh).
 # As root, installs what is missing with apt-get; otherwise lists it and fails.
 set -euo pipefail
 
@@ -8,6 +10,14 @@ packages=(cmake ninja-build g++ clang libclang-rt-dev libxml2-dev pkg-config
           binutils doxygen help2man)
 if [[ "${1:-}" == "--runtime-only" ]]; then
   packages=(cmake ninja-build g++ libxml2-dev pkg-config libcli11-dev nlohmann-json3-dev libfmt-dev help2man)
+fi
+# The Windows build (scripts/test-windows.sh): the MinGW-w64 cross compilers
+# and binutils, Wine, GoogleTest's sources, dpkg-source for libxml2's
+# source package, the inspector's header-only libraries.
+if [[ "${1:-}" == "--windows" ]]; then
+  packages=(cmake ninja-build pkg-config dpkg-dev libxml2-dev g++-mingw-w64-x86-64-posix
+            gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
+            libcli11-dev nlohmann-json3-dev libfmt-dev)
 fi
 
 missing=()

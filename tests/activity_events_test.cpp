@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "activity_records.h"
+#include "host_env.h"
 #include "vzdecode.h"
 
 namespace {
@@ -190,13 +191,12 @@ class ZoneRule {
 public:
     explicit ZoneRule(const char* tz) {
         if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
+        vzt::set_env("TZ", tz);
+        vzt::reread_time_zone();
     }
     ~ZoneRule() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
+        vzt::set_env("TZ", old_ ? old_->c_str() : nullptr);
+        vzt::reread_time_zone();
     }
 
 private:

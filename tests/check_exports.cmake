@@ -1,4 +1,5 @@
-# Compares the dynamic symbols defined by the library with abi/*.txt.
+# Compares the dynamic symbols defined by the library with abi/*.txt; with
+# -DOBJDUMP=<objdump>, the export table of a Windows DLL.
 file(GLOB lists ${ABI_DIR}/*.txt)
 set(expected "")
 foreach(f ${lists})
@@ -14,21 +15,43 @@ if(NOT n_unique EQUAL n_expected)
   message(FATAL_ERROR "the export list names a function twice")
 endif()
 
-execute_process(COMMAND nm -D --defined-only ${LIB} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "nm failed on ${LIB}")
-endif()
-string(REGEX MATCHALL "[0-9a-fA-F]+ [A-Za-z] [^\n]+" lines "${out}")
 set(actual "")
-foreach(l ${lines})
-  string(REGEX REPLACE "^[0-9a-fA-F]+ [A-Za-z] " "" name "${l}")
-  # Left by instrumentation, not by the library: coverage section bounds of
-  # the fuzzer and the function-type descriptors of clang's UBSan.
-  if(name MATCHES "^(__start___sancov_|__stop___sancov_|_ZT[IS]F)")
-    continue()
+if(OBJDUMP)
+  # A Windows DLL: the names of its export table, as the cross objdump -p
+  # lists them ("[   0] name" under "[Ordinal/Name Pointer] Table").
+  execute_process(COMMAND ${OBJDUMP} -p ${LIB} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} -p failed on ${LIB}")
   endif()
-  list(APPEND actual ${name})
-endforeach()
+  string(FIND "${out}" "[Ordinal/Name Pointer] Table" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${LIB} has no export table")
+  endif()
+  string(SUBSTRING "${out}" ${at} -1 out)
+  # The table runs up to its first blank line.
+  string(FIND "${out}" "\n\n" end)
+  string(SUBSTRING "${out}" 0 ${end} out)
+  string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" entries "${out}")
+  foreach(e ${entries})
+    string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${e}")
+    list(APPEND actual ${name})
+  endforeach()
+else()
+  execute_process(COMMAND nm -D --defined-only ${LIB} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${LIB}")
+  endif()
+  string(REGEX MATCHALL "[0-9a-fA-F]+ [A-Za-z] [^\n]+" lines "${out}")
+  foreach(l ${lines})
+    string(REGEX REPLACE "^[0-9a-fA-F]+ [A-Za-z] " "" name "${l}")
+    # Left by instrumentation, not by the library: coverage section bounds of
+    # the fuzzer and the function-type descriptors of clang's UBSan.
+    if(name MATCHES "^(__start___sancov_|__stop___sancov_|_ZT[IS]F)")
+      continue()
+    endif()
+    list(APPEND actual ${name})
+  endforeach()
+endif()
 list(SORT actual)
 
 set(missing ${expected})

@@ -428,27 +428,32 @@ TEST(UpsFactoryDate, SmallTextAndNullPointers) {
 // ---- modes and texts ------------------------------------------------------
 
 TEST(UpsModes, KeywordsWholeWordAnyCaseAndTheirWords) {
+    // The words each parser's values show. (Which parser a row has is not
+    // told by comparing function addresses: on Windows the address of a
+    // DLL's function may be that of its import stub or its own.)
+    const char* const detection_words[] = {"Auto", "Enable", "Disable"};
+    const char* const action_words[] = {"None", "Shutdown subsystem", nullptr};
     struct Case {
         uint32_t (*parse)(const char*, uint8_t*);
         const char* (*show)(int8_t);
         const char* keyword;
         uint32_t rc;
         uint8_t value;
+        const char* const* words;
     };
     const Case cases[] = {
-        {decod_setCmdlineDetectionMode, decod_getStringDetection, "Enable", DECOD_OK, 1},
-        {decod_setCmdlineDetectionMode, decod_getStringDetection, "AUTO", DECOD_OK, 0},
-        {decod_setCmdlineDetectionMode, decod_getStringDetection, "disable", DECOD_OK, 2},
-        {decod_setCmdlineDetectionMode, decod_getStringDetection, "enabled", DECOD_ERR_INVALID_KEYWORD, 0},
-        {decod_setCmdlineDetectionMode, decod_getStringDetection, "enab", DECOD_ERR_INVALID_KEYWORD, 0},
-        {decod_setCmdlineDetectionMode, decod_getStringDetection, "", DECOD_ERR_INVALID_KEYWORD, 0},
-        {decod_setActionMode, decod_getStringAction, "none", DECOD_OK, 0},
-        {decod_setActionMode, decod_getStringAction, "SHUTDOWN", DECOD_OK, 1},
-        {decod_setActionMode, decod_getStringAction, "Shutdown subsystem", DECOD_ERR_INVALID_KEYWORD, 0},
-        {decod_setActionMode, decod_getStringAction, "shut", DECOD_ERR_INVALID_KEYWORD, 0},
-        {decod_setActionMode, decod_getStringAction, nullptr, DECOD_ERR_INVALID_KEYWORD, 0},
+        {decod_setCmdlineDetectionMode, decod_getStringDetection, "Enable", DECOD_OK, 1, detection_words},
+        {decod_setCmdlineDetectionMode, decod_getStringDetection, "AUTO", DECOD_OK, 0, detection_words},
+        {decod_setCmdlineDetectionMode, decod_getStringDetection, "disable", DECOD_OK, 2, detection_words},
+        {decod_setCmdlineDetectionMode, decod_getStringDetection, "enabled", DECOD_ERR_INVALID_KEYWORD, 0, detection_words},
+        {decod_setCmdlineDetectionMode, decod_getStringDetection, "enab", DECOD_ERR_INVALID_KEYWORD, 0, detection_words},
+        {decod_setCmdlineDetectionMode, decod_getStringDetection, "", DECOD_ERR_INVALID_KEYWORD, 0, detection_words},
+        {decod_setActionMode, decod_getStringAction, "none", DECOD_OK, 0, action_words},
+        {decod_setActionMode, decod_getStringAction, "SHUTDOWN", DECOD_OK, 1, action_words},
+        {decod_setActionMode, decod_getStringAction, "Shutdown subsystem", DECOD_ERR_INVALID_KEYWORD, 0, action_words},
+        {decod_setActionMode, decod_getStringAction, "shut", DECOD_ERR_INVALID_KEYWORD, 0, action_words},
+        {decod_setActionMode, decod_getStringAction, nullptr, DECOD_ERR_INVALID_KEYWORD, 0, action_words},
     };
-    const char* shown[2][3] = {{"Auto", "Enable", "Disable"}, {"None", "Shutdown subsystem", nullptr}};
     for (const Case& c : cases) {
         const char* keyword = c.keyword != nullptr ? c.keyword : "(null)";
         uint8_t v = 0xEE;
@@ -458,7 +463,7 @@ TEST(UpsModes, KeywordsWholeWordAnyCaseAndTheirWords) {
             continue;
         }
         EXPECT_EQ(v, c.value) << keyword;
-        EXPECT_STREQ(c.show(static_cast<int8_t>(v)), shown[c.parse == decod_setActionMode][v]) << keyword;
+        EXPECT_STREQ(c.show(static_cast<int8_t>(v)), c.words[v]) << keyword;
     }
     EXPECT_EQ(decod_setCmdlineDetectionMode("auto", nullptr), DECOD_ERR_NULL_POINTER);
     EXPECT_EQ(decod_setActionMode("none", nullptr), DECOD_ERR_NULL_POINTER);

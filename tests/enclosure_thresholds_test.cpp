@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "enclosure_fixture.h"
+#include "host_env.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ protected:
         ASSERT_FALSE(scratch_.empty());
         use_dir(dir_);
     }
-    void TearDown() override { ::unsetenv("VZ_AGENT_SETTING_PATH"); }
-    void use_dir(const fs::path& d) { ASSERT_EQ(::setenv("VZ_AGENT_SETTING_PATH", d.c_str(), 1), 0); }
+    void TearDown() override { vzt::set_env("VZ_AGENT_SETTING_PATH", nullptr); }
+    void use_dir(const fs::path& d) { ASSERT_TRUE(vzt::set_env("VZ_AGENT_SETTING_PATH", d.string().c_str())); }
     static void write(const fs::path& p, const std::string& text) { vzt::ScratchDir::write(p, text); }
     void write(const std::string& text) const { write(dir_ / "thres.xml", text); }
     vzt::ScratchDir scratch_{"vzencl"};
@@ -236,20 +237,22 @@ TEST_F(ThresholdFile, JoinedPathsOf259And260Bytes) {
 }
 
 TEST_F(ThresholdFile, OnlyARegularFileIsRead) {
+#if !defined(_WIN32)
     // A FIFO would block a reader until a writer came; it counts as absent
-    // at once.
+    // at once. (Windows has no FIFO in a directory.)
     ASSERT_EQ(::mkfifo((dir_ / "thres.xml").c_str(), 0600), 0);
     const auto start = std::chrono::steady_clock::now();
     expect_absent(location2(model('W', 0x0805), 0));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     fs::remove(dir_ / "thres.xml");
+#endif
     fs::create_directory(dir_ / "thres.xml");
     expect_absent(location2(model('W', 0x0805), 0));
     fs::remove(dir_ / "thres.xml");
     // An unreadable file.
     write(w0805(kTwoSensors));
-    ::chmod((dir_ / "thres.xml").c_str(), 0);
-    if (::access((dir_ / "thres.xml").c_str(), R_OK) != 0) expect_absent(location2(model('W', 0x0805), 0));
+    ::chmod((dir_ / "thres.xml").string().c_str(), 0);
+    if (::access((dir_ / "thres.xml").string().c_str(), R_OK) != 0) expect_absent(location2(model('W', 0x0805), 0));
 }
 
 TEST_F(ThresholdFile, EntitiesAreRefused) {
@@ -287,7 +290,7 @@ TEST_F(ThresholdFile, EntitiesAreRefused) {
 TEST_F(ThresholdFile, NothingIsWrittenToStandardError) {
     const fs::path err = dir_ / "stderr";
     const int saved = ::dup(2);
-    const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fd = ::open(err.string().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_GE(::dup2(fd, 2), 0);
     for (const std::string& doc : {std::string("<T><unclosed>"), std::string("<?xml version=\"9\"?><T/>"),
@@ -306,12 +309,12 @@ TEST_F(ThresholdFile, NothingIsWrittenToStandardError) {
 }
 
 TEST_F(ThresholdFile, WithoutSettingsDirectoryTheCurrentDirectoryIsUsed) {
-    ::unsetenv("VZ_AGENT_SETTING_PATH");
+    vzt::set_env("VZ_AGENT_SETTING_PATH", nullptr);
     const fs::path here = fs::current_path();
     fs::current_path(dir_);
     write(w0805(kTwoSensors));
     EXPECT_EQ(location2(model('W', 0x0805), 0).text, "CPU");
-    ::setenv("VZ_AGENT_SETTING_PATH", "", 1);  // empty is none too
+    vzt::set_env("VZ_AGENT_SETTING_PATH", "");  // empty is none too
     EXPECT_EQ(location2(model('W', 0x0805), 0).text, "CPU");
     fs::current_path(here);
 }

@@ -31,6 +31,7 @@
 #include "array_fixture.h"
 #include "enclosure_fixture.h"
 #include "encl_power_records.h"
+#include "host_env.h"
 #include "ld_records.h"
 #include "misc_records.h"
 #include "pd_records.h"
@@ -543,10 +544,13 @@ constexpr size_t kOutBlock = 64 * 1024;
 constexpr size_t kSeen = 1024;
 constexpr uint32_t kTextSize = 4096;
 
+constexpr size_t kMaxOutParams = 12;
+
+// Plain arrays: with MinGW's thread support, a thread_local object that has
+// a destructor (such as a vector) crashes the program when its thread ends.
 uint8_t* out_block(size_t param) {
-    thread_local std::vector<std::vector<uint8_t>> blocks;
-    if (blocks.size() <= param) blocks.resize(param + 1, std::vector<uint8_t>(kOutBlock));
-    return blocks[param].data();
+    thread_local uint8_t blocks[kMaxOutParams][kOutBlock];
+    return blocks[param];
 }
 
 template <typename T>
@@ -555,6 +559,7 @@ constexpr bool is_out_pointer = std::is_pointer_v<T> && !std::is_const_v<std::re
 template <typename T, typename Prev, size_t I>
 T make_arg(const Pick& p) {
     if constexpr (is_out_pointer<T>) {
+        static_assert(I < kMaxOutParams, "more output parameters than blocks");
         uint8_t* block = out_block(I);
         std::memset(block, 0, kSeen);
         using U = std::remove_pointer_t<T>;
@@ -1102,15 +1107,12 @@ public:
         const char* old = std::getenv("TZ");
         had_ = old != nullptr;
         if (had_) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
+        vzt::set_env("TZ", zone);
+        vzt::reread_time_zone();
     }
     ~LocalZone() {
-        if (had_)
-            setenv("TZ", old_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        vzt::set_env("TZ", had_ ? old_.c_str() : nullptr);
+        vzt::reread_time_zone();
     }
 
 private:
@@ -1130,9 +1132,9 @@ class SettingsDir {
 public:
     SettingsDir() {
         vzt::ScratchDir::write(dir_.path() / "thres.xml", kThresholdFile);
-        setenv("VZ_AGENT_SETTING_PATH", dir_.path().c_str(), 1);
+        vzt::set_env("VZ_AGENT_SETTING_PATH", dir_.path().string().c_str());
     }
-    ~SettingsDir() { unsetenv("VZ_AGENT_SETTING_PATH"); }
+    ~SettingsDir() { vzt::set_env("VZ_AGENT_SETTING_PATH", nullptr); }
     bool empty() const { return dir_.empty(); }
 
 private:

@@ -7,9 +7,20 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#if defined(VZDECODE_BUILDING) && defined(__GNUC__)
-/** Marks every exported function; the library is compiled with hidden
- * visibility, so nothing else leaves it. Empty for callers. */
+#if defined(_WIN32)
+#if defined(VZDECODE_BUILDING)
+/** Marks every exported function. On Windows: exported from the DLL while
+ * it is built, imported from it by callers, and nothing for programs that
+ * link the library's objects themselves (VZDECODE_STATIC). Elsewhere the
+ * library is compiled with hidden visibility, so nothing else leaves it;
+ * empty for callers. */
+#define VZ_API __declspec(dllexport)
+#elif defined(VZDECODE_STATIC)
+#define VZ_API
+#else
+#define VZ_API __declspec(dllimport)
+#endif
+#elif defined(VZDECODE_BUILDING) && defined(__GNUC__)
 #define VZ_API __attribute__((visibility("default")))
 #else
 #define VZ_API

@@ -16,13 +16,25 @@ inline constexpr int64_t kLastCalendarStamp = 32535215999;
 // True when the stamp lies in the range that converts.
 constexpr bool calendar_stamp(int64_t stamp) noexcept { return stamp >= 0 && stamp <= kLastCalendarStamp; }
 
+// A conversion of the C library: the broken-down time of *stamp written to
+// *out and out returned, or null when it refuses the stamp.
+using Convert = std::tm* (*)(const std::time_t* stamp, std::tm* out);
+
+// The refusal rule around one conversion: false (out untouched) when out or
+// how is null, when the stamp lies outside the range or when how refuses
+// it. local_time and utc_time are this with the host's calls; tests pass a
+// conversion of their own to reach the refusal paths.
+bool convert_stamp(int64_t stamp, std::tm* out, Convert how) noexcept;
+
 // Broken-down local time of the stamp; false (out untouched) when refused,
-// also when the C library's localtime_r refuses it. That call is the one way
-// to local time, and its seam for tests: a test program that defines its own
+// also when the C library refuses it: localtime_r on POSIX systems,
+// localtime_s on Windows. That call is the one way to local time. On POSIX
+// systems it is also a seam for tests: a test program that defines its own
 // localtime_r reaches every refusal path behind this function.
 bool local_time(int64_t stamp, std::tm* out) noexcept;
 
-// Broken-down UTC of the stamp; false (out untouched) when refused.
+// Broken-down UTC of the stamp (gmtime_r, gmtime_s); false (out untouched)
+// when refused.
 bool utc_time(int64_t stamp, std::tm* out) noexcept;
 
 }  // namespace vz::platform

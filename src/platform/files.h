@@ -10,8 +10,8 @@ namespace vz::platform {
 // and each call reads its file anew.
 inline constexpr int64_t kMaxSettingsFileSize = 1 << 20;
 
-// A descriptor open read-only on the regular file at path (close-on-exec),
-// or -1 when the path is null, absent, unreadable, not a regular file or
+// A C library descriptor open read-only on the regular file at path
+// (close-on-exec on POSIX systems, binary on Windows), or -1 when the path is null, absent, unreadable, not a regular file or
 // larger than kMaxSettingsFileSize.
 int open_regular_file(const char* path) noexcept;
 

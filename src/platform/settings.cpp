@@ -40,7 +40,7 @@ PathKind settings_file_path_from(const char* env_value, const char* build_defaul
     if (dir_len >= kPathCapacity || name_len >= kPathCapacity || dir_len + 1 + name_len >= kPathCapacity)
         return PathKind::kTooLong;
     std::memcpy(path, dir, dir_len);
-    path[dir_len] = '/';
+    path[dir_len] = kPathSeparator;
     std::memcpy(path + dir_len + 1, name, name_len + 1);
     return PathKind::kJoined;
 }

@@ -2,9 +2,9 @@
 // The directory comes from the environment variable VZ_AGENT_SETTING_PATH,
 // else from the directory the library was built with (empty by default),
 // else there is none and a file is looked for by its bare name in the
-// current directory. Paths are joined with "/" and must fit 260 bytes with
-// their terminator; a path that does not fit is never shortened (a cut path
-// would name another file).
+// current directory. Paths are joined with the host's separator ("/", on
+// Windows "\") and must fit 260 bytes with their terminator; a path that
+// does not fit is never shortened (a cut path would name another file).
 #pragma once
 
 #include <cstddef>
@@ -13,9 +13,14 @@ namespace vz::platform {
 
 inline constexpr size_t kPathCapacity = 260;
 inline constexpr const char* kSettingPathVariable = "VZ_AGENT_SETTING_PATH";
+#if defined(_WIN32)
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
 
 enum class PathKind {
-    kJoined,   // directory "/" name
+    kJoined,   // directory, separator, name
     kBare,     // no settings directory: the name alone
     kTooLong,  // the directory or the joined path does not fit: no path
 };

@@ -29,6 +29,26 @@ TEST(Calendar, RefusesNegativeStampsAndStampsAfterTheYear3000) {
     }
 }
 
+// A conversion of the host that refuses a stamp in the range: refused,
+// and the result left untouched (the seam that reaches these paths on
+// every system, also where a program cannot replace the C library's call).
+std::tm* refuse_all(const std::time_t*, std::tm*) { return nullptr; }
+std::tm* fill(const std::time_t*, std::tm* out) {
+    out->tm_year = 99;
+    return out;
+}
+
+TEST(Calendar, ARefusalOfTheHostsConversionIsARefusal) {
+    std::tm tm{};
+    tm.tm_year = 12345;
+    EXPECT_FALSE(vz::platform::convert_stamp(0, &tm, refuse_all));
+    EXPECT_FALSE(vz::platform::convert_stamp(0, &tm, nullptr));
+    EXPECT_FALSE(vz::platform::convert_stamp(-1, &tm, fill));  // the range is checked first
+    EXPECT_EQ(tm.tm_year, 12345);
+    EXPECT_TRUE(vz::platform::convert_stamp(0, &tm, fill));
+    EXPECT_EQ(tm.tm_year, 99);
+}
+
 TEST(Keyword, CodeTextTableServesBothWays) {
     constexpr vz::CodeText kTable[] = {{0, "Sun"}, {1, "Mon"}, {4, "Thur"}};
     static_assert(vz::sorted_unique(kTable));

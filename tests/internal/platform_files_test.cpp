@@ -1,8 +1,13 @@
 // The settings directory and its joined paths, opening only regular files,
 // reading an XML file without a word to the host, and the processor package
-// count over fake sysfs topology trees.
+// count over fake sysfs topology trees (Linux) or fake answers of the
+// logical-processor query (Windows).
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 #include <libxml/globals.h>
@@ -12,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "encl_records.h"
 #include "platform/cpu_topology.h"
@@ -34,10 +40,14 @@ Joined join(const char* env, const char* built_in, const char* name = "thres.xml
     const PathKind k = vz::platform::settings_file_path_from(env, built_in, name, path);
     return {k, path};
 }
+// dir and name joined with the host's separator.
+std::string joined(const std::string& dir, const std::string& name) {
+    return dir + vz::platform::kPathSeparator + name;
+}
 
 TEST(SettingsDirectory, EnvironmentThenBuiltInThenNone) {
-    EXPECT_EQ(join("/etc/agent", "/opt/agent").path, "/etc/agent/thres.xml");
-    EXPECT_EQ(join("", "/opt/agent").path, "/opt/agent/thres.xml");
+    EXPECT_EQ(join("/etc/agent", "/opt/agent").path, joined("/etc/agent", "thres.xml"));
+    EXPECT_EQ(join("", "/opt/agent").path, joined("/opt/agent", "thres.xml"));
     EXPECT_EQ(join(nullptr, "/opt/agent").kind, PathKind::kJoined);
     const Joined bare = join(nullptr, "");
     EXPECT_EQ(bare.kind, PathKind::kBare);
@@ -49,7 +59,7 @@ TEST(SettingsDirectory, JoinedPathMustFit260Bytes) {
     const std::string fits(249, 'd');  // 249 + "/" + 9 = 259 characters
     const Joined j = join(fits.c_str(), "");
     EXPECT_EQ(j.kind, PathKind::kJoined);
-    EXPECT_EQ(j.path.size(), 259u);
+    EXPECT_EQ(j.path, joined(fits, "thres.xml"));
     const std::string over(250, 'd');
     const Joined o = join(over.c_str(), "/opt/agent");
     EXPECT_EQ(o.kind, PathKind::kTooLong);
@@ -73,20 +83,26 @@ using RegularFile = TempDir;
 
 TEST_F(RegularFile, OnlyRegularFilesOpen) {
     write(dir_ / "f", "x");
-    const int fd = vz::platform::open_regular_file((dir_ / "f").c_str());
+    const std::string f = (dir_ / "f").string();
+    const int fd = vz::platform::open_regular_file(f.c_str());
     EXPECT_GE(fd, 0);
     vz::platform::close_file(fd);
-    EXPECT_EQ(vz::platform::open_regular_file((dir_ / "absent").c_str()), -1);
-    EXPECT_EQ(vz::platform::open_regular_file(dir_.c_str()), -1);
+    EXPECT_EQ(vz::platform::open_regular_file((dir_ / "absent").string().c_str()), -1);
+    EXPECT_EQ(vz::platform::open_regular_file(dir_.string().c_str()), -1);
+#if defined(_WIN32)
+    EXPECT_EQ(vz::platform::open_regular_file("NUL"), -1);
+    EXPECT_EQ(vz::platform::open_regular_file("\\\\.\\pipe\\vzdecode-absent"), -1);
+#else
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     EXPECT_EQ(vz::platform::open_regular_file((dir_ / "fifo").c_str()), -1);
     EXPECT_EQ(vz::platform::open_regular_file("/dev/null"), -1);
+#endif
     EXPECT_EQ(vz::platform::open_regular_file(nullptr), -1);
     EXPECT_EQ(vz::platform::open_regular_file(""), -1);
     fs::resize_file(dir_ / "f", vz::platform::kMaxSettingsFileSize + 1);
-    EXPECT_EQ(vz::platform::open_regular_file((dir_ / "f").c_str()), -1);
+    EXPECT_EQ(vz::platform::open_regular_file(f.c_str()), -1);
     fs::resize_file(dir_ / "f", vz::platform::kMaxSettingsFileSize);
-    const int at_limit = vz::platform::open_regular_file((dir_ / "f").c_str());
+    const int at_limit = vz::platform::open_regular_file(f.c_str());
     EXPECT_GE(at_limit, 0);
     vz::platform::close_file(at_limit);
 }
@@ -110,8 +126,8 @@ TEST_F(XmlFile, ReadsWithoutReportingAndKeepsTheHostsHandlers) {
     host_messages = 0;
     write(dir_ / "bad.xml", "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><T>\x8E\xFF\xFF</T>");
     write(dir_ / "good.xml", "<T/>");
-    EXPECT_EQ(vz::platform::read_xml_file((dir_ / "bad.xml").c_str()), nullptr);
-    xmlDoc* doc = vz::platform::read_xml_file((dir_ / "good.xml").c_str());
+    EXPECT_EQ(vz::platform::read_xml_file((dir_ / "bad.xml").string().c_str()), nullptr);
+    xmlDoc* doc = vz::platform::read_xml_file((dir_ / "good.xml").string().c_str());
     EXPECT_NE(doc, nullptr);
     xmlFreeDoc(doc);
     EXPECT_EQ(host_messages, 0);
@@ -122,6 +138,72 @@ TEST_F(XmlFile, ReadsWithoutReportingAndKeepsTheHostsHandlers) {
     xmlSetGenericErrorFunc(nullptr, nullptr);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
 }
+
+#if defined(_WIN32)
+
+// A stand-in for GetLogicalProcessorInformation that answers from kEntries
+// (kLength bytes of them), or fails as kFailure says.
+enum class Failure { kNone, kFirstCallSucceeds, kFirstCallOtherError, kSecondCall };
+std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> kEntries;
+unsigned long kLength = 0;
+Failure kFailure = Failure::kNone;
+
+int fake_query(void* buffer, unsigned long* length) {
+    if (buffer == nullptr) {
+        if (kFailure == Failure::kFirstCallSucceeds) return 1;
+        *length = kLength;
+        ::SetLastError(kFailure == Failure::kFirstCallOtherError ? ERROR_INVALID_PARAMETER : ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    if (kFailure == Failure::kSecondCall || *length < kLength) {
+        ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::memcpy(buffer, kEntries.data(), kLength);
+    *length = kLength;
+    return 1;
+}
+
+// Answers of these relationships (a cut entry at the end when cut_tail is
+// nonzero: that many bytes of one more package entry).
+void answer(std::initializer_list<LOGICAL_PROCESSOR_RELATIONSHIP> relations, unsigned long cut_tail = 0,
+            Failure failure = Failure::kNone) {
+    kEntries.assign(relations.size() + 1, SYSTEM_LOGICAL_PROCESSOR_INFORMATION{});
+    size_t i = 0;
+    for (auto r : relations) kEntries[i++].Relationship = r;
+    kEntries[i].Relationship = RelationProcessorPackage;
+    kLength = static_cast<unsigned long>(relations.size() * sizeof kEntries[0] + cut_tail);
+    kFailure = failure;
+}
+
+TEST(CpuTopology, PackageEntriesAreCounted) {
+    answer({RelationProcessorCore, RelationCache, RelationProcessorPackage, RelationNumaNode});
+    EXPECT_EQ(vz::platform::processor_packages_from(fake_query), 1);
+    answer({RelationProcessorPackage, RelationProcessorCore, RelationProcessorPackage});
+    EXPECT_EQ(vz::platform::processor_packages_from(fake_query), 2);
+    answer({RelationProcessorPackage, RelationProcessorPackage, RelationProcessorPackage});  // counting stops at two
+    EXPECT_EQ(vz::platform::processor_packages_from(fake_query), 2);
+    // Only whole entries count: a package entry cut after its relationship
+    // is not one.
+    answer({RelationProcessorPackage}, sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION) - 4);
+    EXPECT_EQ(vz::platform::processor_packages_from(fake_query), 1);
+}
+
+TEST(CpuTopology, FailuresAreReported) {
+    EXPECT_EQ(vz::platform::processor_packages_from(nullptr), -1);
+    answer({RelationProcessorPackage}, 0, Failure::kFirstCallSucceeds);
+    EXPECT_EQ(vz::platform::processor_packages_from(fake_query), -1);
+    answer({RelationProcessorPackage}, 0, Failure::kFirstCallOtherError);
+    EXPECT_EQ(vz::platform::processor_packages_from(fake_query), -1);
+    answer({RelationProcessorPackage}, 0, Failure::kSecondCall);
+    EXPECT_EQ(vz::platform::processor_packages_from(fake_query), -1);
+    answer({RelationProcessorCore, RelationCache});  // no package at all
+    EXPECT_EQ(vz::platform::processor_packages_from(fake_query), -1);
+    answer({});  // asks for no work area
+    EXPECT_EQ(vz::platform::processor_packages_from(fake_query), -1);
+}
+
+#else
 
 using CpuTopology = TempDir;
 
@@ -155,6 +237,8 @@ TEST_F(CpuTopology, FailuresAreReported) {
     std::ofstream(dir_ / "cpu1" / "topology" / "physical_package_id", std::ios::trunc);
     EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), -1);  // empty file
 }
+
+#endif
 
 TEST(CpuTopologyOfTheHost, GivesACountOrAFailure) {
     const int n = vz::platform::processor_packages();

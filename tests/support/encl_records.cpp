@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 
 namespace vzt {
 
@@ -65,8 +66,19 @@ Bytes fru_page(uint32_t data_length, bool signature) {
 }
 
 ScratchDir::ScratchDir(const std::string& prefix) {
+#if defined(_WIN32)
+    // No mkdtemp: a random name, taken when creating it succeeds (an
+    // existing directory of that name is never reused).
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const auto p = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(random()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(p, ec)) path_ = p;
+    }
+#else
     std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
+#endif
 }
 
 ScratchDir::~ScratchDir() {

@@ -1,7 +1,7 @@
 # The checked-in sample dumps are exactly what the generator writes.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${MKDUMPS} ${WORK} RESULT_VARIABLE rc)
+execute_process(COMMAND ${EMULATOR} ${MKDUMPS} ${WORK} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the generator failed")
 endif()

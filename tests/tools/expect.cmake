@@ -6,7 +6,7 @@ set(input "")
 if(INPUT)
   set(input INPUT_FILE ${INPUT})
 endif()
-execute_process(COMMAND ${INSPECTOR} ${args} ${input} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+execute_process(COMMAND ${EMULATOR} ${INSPECTOR} ${args} ${input} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
                 TIMEOUT 60)
 set(report "vzdecode ${args}\nexit status ${rc}\n--- standard output\n${out}\n--- standard error\n${err}")
 if(NOT "${rc}" STREQUAL "${STATUS}")

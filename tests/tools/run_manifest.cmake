@@ -3,6 +3,7 @@
 # "{dumps}" the sample folder. A line whose arguments open with "exit=<n>"
 # holds a dump the inspector refuses: it must end with that status, with its
 # message on standard error (text) or its error in the JSON document.
+# EMULATOR, when given, runs the inspector (Wine for a Windows build).
 file(STRINGS ${DUMPS}/manifest.txt lines REGEX "^[^#]")
 foreach(line ${lines})
   separate_arguments(words UNIX_COMMAND "${line}")
@@ -21,7 +22,7 @@ foreach(line ${lines})
     if(mode STREQUAL json)
       set(flags --json)
     endif()
-    execute_process(COMMAND ${INSPECTOR} ${flags} ${words} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    execute_process(COMMAND ${EMULATOR} ${INSPECTOR} ${flags} ${words} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     set(shown "${out}")
     if(NOT expected EQUAL 0 AND mode STREQUAL text)
       set(shown "${err}")

@@ -490,7 +490,11 @@ int run_encl(const vzi::Options& opt, const EnclOptions& o) {
         if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             out.warn(vzi::printable(o.settings_dir), "no thres.xml",
                      "holds no threshold file thres.xml; built-in thresholds are shown");
+#if defined(_WIN32)
+        ::_putenv_s("VZ_AGENT_SETTING_PATH", o.settings_dir.c_str());
+#else
         ::setenv("VZ_AGENT_SETTING_PATH", o.settings_dir.c_str(), 1);
+#endif
     }
 
     const std::string name = dump->name();

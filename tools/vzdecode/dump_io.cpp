@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(_WIN32)
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -39,8 +42,24 @@ struct Input {
     }
 };
 
+// Windows reads bytes as they are only in binary mode; POSIX systems have
+// only that, and keep the descriptor from programs started later.
+#if defined(_WIN32)
+constexpr int kOpenFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC;
+#endif
+
 bool open_input(const std::string& path, const std::string& name, Input* in, Problem* problem) {
-    in->fd = path == "-" ? 0 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#if defined(_WIN32)
+    if (path == "-") ::_setmode(0, _O_BINARY);
+#endif
+    in->fd = path == "-" ? 0 : ::open(path.c_str(), kOpenFlags);
+    // Windows does not open a directory at all.
+    if (in->fd < 0 && ::stat(path.c_str(), &in->st) == 0 && S_ISDIR(in->st.st_mode)) {
+        *problem = {name, "is a directory, not a dump", std::nullopt, kExitIo};
+        return false;
+    }
     if (in->fd < 0) {
         *problem = {name, fmt::format("cannot open it: {}", std::strerror(errno)), std::nullopt, kExitIo};
         return false;

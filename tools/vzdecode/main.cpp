@@ -5,6 +5,10 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "inspector.h"
 
@@ -100,12 +104,20 @@ int usage_error(CLI::App& app, const CLI::ParseError& e, const Options& options,
 }  // namespace vzi
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // The same bytes as on other systems: lines end in "\n" alone.
+    ::_setmode(1, _O_BINARY);
+    ::_setmode(2, _O_BINARY);
+#endif
     static char out_buffer[1 << 16];
     std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
     vzi::Options options;
     try {
         CLI::App app{"vzdecode " VZ_VERSION ": decodes RAID controller response-buffer dumps into text or JSON", "vzdecode"};
         app.require_subcommand(1);
+        // Options are "-x" and "--name" on every system: on Windows too an
+        // argument that opens with "/" is a path, not an option.
+        app.allow_windows_style_options(false);
         // --json may come anywhere on the command line, also after the view.
         app.fallthrough();
         app.add_flag("-j,--json", options.json, "print one JSON document instead of text");
