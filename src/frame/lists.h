@@ -163,9 +163,10 @@ inline uint32_t list_locate_key(const ListKind& kind, const void* buffer, uint32
     if (const uint32_t rc = lists_detail::check_count(kind, d, count, true); rc != DECOD_OK) return rc;
     const bool at_least = kind.pick == ListPick::key_at_least;
     if (at_least && count != 1) return kind.codes.no_match;
+    // A bounded kind's announced records were found inside the data above.
     const CountedEntries list(d, kind.layout);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* r = list.entry(i);
+        const uint8_t* r = kind.bounded ? list.entry_inside(i) : list.entry(i);
         if (r == nullptr) return kind.codes.outside;
         const uint16_t key = le16(r + kind.key_offset);
         if (at_least ? key >= id : key == id) {
@@ -196,8 +197,12 @@ inline uint32_t list_locate_index(const ListKind& kind, const void* buffer, uint
         case ListPick::key_at_least: return kind.codes.no_match;
     }
     if (const uint32_t rc = lists_detail::check_count(kind, d, count, present); rc != DECOD_OK) return rc;
-    const uint8_t* r =
-        kind.pick == ListPick::walked ? lists_detail::walk_to(kind, d, position) : CountedEntries(d, kind.layout).entry(position);
+    // A position below the count of a bounded kind is inside the data.
+    const CountedEntries list(d, kind.layout);
+    const bool inside = kind.bounded && kind.pick != ListPick::unchecked;
+    const uint8_t* r = kind.pick == ListPick::walked ? lists_detail::walk_to(kind, d, position)
+                       : inside                      ? list.entry_inside(position)
+                                                     : list.entry(position);
     if (r == nullptr) return kind.codes.outside;
     *record = r;
     return DECOD_OK;

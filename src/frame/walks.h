@@ -106,7 +106,7 @@ bool find_tagged(const Data& d, uint16_t tag, uint16_t key, TaggedRecord* found)
 struct CountedLayout {
     uint32_t head_offset;   // where the count lies (64, 66, 68, 70 or 72)
     uint32_t head_width;    // 1, 2 or 4 bytes
-    uint32_t first_entry;   // where entry 0 lies (68, 72, 80, 88 or 96)
+    uint32_t first_entry;   // where entry 0 lies, never before 64 (68, 72, 80, 88, 96 or after another list)
     uint32_t entry_size;
 };
 
@@ -125,10 +125,16 @@ public:
     }
     // Entry at a 0-based position, or null when it does not lie wholly inside
     // the data. Position checks against the announced count are the family's.
+    // The end of any entry, first_entry - 64 + (index + 1) * entry_size, is
+    // below 2^64 for 32-bit values, so one comparison bounds it.
     const uint8_t* entry(uint32_t index) const noexcept {
-        const uint64_t off = uint64_t{l_.first_entry} - kHeaderSize + uint64_t{index} * l_.entry_size;
-        return d_.fits(off, l_.entry_size) ? d_.at(off) : nullptr;
+        const uint64_t off = offset_of(index);
+        return off + l_.entry_size <= d_.size ? d_.at(off) : nullptr;
     }
+    // Entry at a position the caller has already found inside the data (the
+    // announced entries were checked to fit, and the position is below the
+    // count): a walk over them steps without testing each one again.
+    const uint8_t* entry_inside(uint32_t index) const noexcept { return d_.at(offset_of(index)); }
     // All announced entries lie inside the data.
     bool all_fit() const noexcept {
         const uint32_t n = announced();
@@ -136,6 +142,10 @@ public:
     }
 
 private:
+    uint64_t offset_of(uint32_t index) const noexcept {
+        return uint64_t{l_.first_entry} - kHeaderSize + uint64_t{index} * l_.entry_size;
+    }
+
     Data d_;
     CountedLayout l_;
 };
