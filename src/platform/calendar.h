@@ -22,7 +22,17 @@ constexpr bool calendar_stamp(int64_t stamp) noexcept { return stamp >= 0 && sta
 // localtime_r reaches every refusal path behind this function.
 bool local_time(int64_t stamp, std::tm* out) noexcept;
 
-// Broken-down UTC of the stamp; false (out untouched) when refused.
-bool utc_time(int64_t stamp, std::tm* out) noexcept;
+// A calendar date: month 1..12, day 1..31.
+struct CivilDate {
+    int year;
+    unsigned month;
+    unsigned day;
+};
+
+// The UTC date of the stamp, in the Gregorian calendar as the C library's
+// gmtime_r gives it; false (out untouched) when refused. Computed from the
+// day number: a UTC day has 86400 seconds, and no time zone or lock is
+// involved.
+bool utc_date(int64_t stamp, CivilDate* out) noexcept;
 
 }  // namespace vz::platform
