@@ -225,9 +225,7 @@ void bytes_text_case(benchmark::State& state, const uint8_t* bytes, Lib lib, Bar
 // ---- generic cases ------------------------------------------------------
 
 // A function called through its address as the optimiser cannot know it:
-// both sides of a constant-time comparison are then one indirect call, and
-// the library's is not also routed through its PLT entry (a second indirect
-// jump that no routine of the library can remove).
+// both sides of a constant-time comparison are then one indirect call.
 template <class F>
 F* hide(F* f) {
     keep(f);
