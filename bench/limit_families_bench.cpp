@@ -213,9 +213,11 @@ template <class Rec>
 using KeyLocate = uint32_t (*)(const ResponseBuffer*, uint32_t, const Rec**);
 
 // Every key (or position) from first in turn, the buffer hidden from the
-// optimiser on both sides.
+// optimiser on both sides. A null record pointer is refused first, as the
+// library refuses it.
 template <auto Find>
 BARE uint32_t through(const ResponseBuffer* buffer, uint32_t k, const void** record) {
+    if (record == nullptr) return 1;
     const uint8_t* r = Find(buffer, k);
     if (r == nullptr) return 1;
     *record = r;

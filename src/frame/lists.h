@@ -92,7 +92,7 @@ namespace lists_detail {
 inline uint32_t open_list(const ListKind& k, const void* buffer, Data* d, uint32_t* count) noexcept {
     if (buffer == nullptr) return k.codes.null_buffer;
     *d = trusted(buffer);
-    if (d->size < k.min_locate) {
+    if (d->size < k.min_locate) [[unlikely]] {  // kept off the path of a found record
         if (k.order != ListOrder::count_then_bounds) return k.codes.short_data;
         *count = 0;
         return DECOD_OK;
@@ -107,16 +107,19 @@ inline bool holds_announced(const ListKind& k, const Data& d, uint32_t count) no
 
 // The tests of the count in the kind's order: the announced records, an
 // empty list and, when `present` says whether the position is in the list,
-// the position.
+// the position. No position below the count is in an empty list, so where an
+// empty list and a missing position have one code the position's test
+// stands for both.
 inline uint32_t check_count(const ListKind& k, const Data& d, uint32_t count, bool present) noexcept {
-    const bool counted = k.pick != ListPick::unchecked;
+    const bool positional = k.pick == ListPick::from0 || k.pick == ListPick::from1 || k.pick == ListPick::walked;
+    const bool empty_test = k.pick != ListPick::unchecked && !(positional && k.codes.empty == k.codes.no_match);
     if (k.order == ListOrder::found_first) {
-        if (counted && count == 0) return k.codes.empty;
+        if (empty_test && count == 0) return k.codes.empty;
         if (!present) return k.codes.no_match;
         return holds_announced(k, d, count) ? DECOD_OK : DECOD_ERR_BUFFER_LENGTH;
     }
     if (!holds_announced(k, d, count)) return DECOD_ERR_BUFFER_LENGTH;
-    if (counted && count == 0) return k.codes.empty;
+    if (empty_test && count == 0) return k.codes.empty;
     return present ? DECOD_OK : k.codes.no_match;
 }
 
