@@ -30,6 +30,15 @@ inline const ResponseBuffer* hidden(const vzt::Bytes& b) {
     return p;
 }
 
+// An argument as a value the optimiser cannot know. A bare function called
+// from one place with a constant would otherwise have its test of that value
+// folded away, while the library's export must test it.
+template <class T>
+T unknown(T v) {
+    keep(v);
+    return v;
+}
+
 // ---- the bare side ------------------------------------------------------
 
 inline uint16_t ld16(const uint8_t* p) {

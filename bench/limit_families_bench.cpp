@@ -402,11 +402,11 @@ void BM_LimitLocateNetworkSettings4(benchmark::State& state) {
         state, 0, n, n, n / 2,
         [&](uint32_t k) {
             return located<NetworkSettingsEntry>(
-                [&](auto r) { return decod_locateNetworkSettings(hidden(b), len(b), 4, 9, k, r); });
+                [&](auto r) { return decod_locateNetworkSettings(hidden(b), len(b), 4, unknown(9u), k, r); });
         },
         [&](uint32_t k) {
             const NetworkSettingsEntry* out = nullptr;
-            return static_cast<const void*>(bare_settings4(hidden(b), len(b), 9, k, &out));
+            return static_cast<const void*>(bare_settings4(hidden(b), len(b), unknown(9u), k, unknown(&out)));
         });
 }
 // n blocks of kind 5, block i holding entry key i: every block in turn (the
@@ -421,11 +421,11 @@ void BM_LimitLocateNetworkSettings5(benchmark::State& state) {
         state, 0, n, n, n,
         [&](uint32_t k) {
             return located<NetworkSettingsEntry>(
-                [&](auto r) { return decod_locateNetworkSettings(hidden(b), len(b), 5, k, k, r); });
+                [&](auto r) { return decod_locateNetworkSettings(hidden(b), len(b), unknown<uint16_t>(5), k, k, r); });
         },
         [&](uint32_t k) {
             const NetworkSettingsEntry* out = nullptr;
-            return static_cast<const void*>(bare_settings57(hidden(b), len(b), 5, k, k, &out));
+            return static_cast<const void*>(bare_settings57(hidden(b), len(b), unknown<uint16_t>(5), k, k, unknown(&out)));
         });
 }
 BENCHMARK(BM_LimitLocateNetworkSettings4)->Apply(sizes);
@@ -675,8 +675,7 @@ BENCHMARK(BM_LimitSASTopologyConnectionInfo)->Apply(sizes);
 
 // The statistics checks in their order: null pointers, empty data, a length
 // below 64 or below 64 + dataLength, the kind, the list head. The kind comes
-// to the bare functions as it comes to the library's, a value the optimiser
-// cannot know, so neither side drops its test of the kind.
+// to both sides as a value the optimiser cannot know.
 inline const uint8_t* bare_open_stats(const ResponseBuffer* buffer, uint32_t length, const void* out, uint8_t kind,
                                       Bare* d) {
     if (buffer == nullptr || out == nullptr) return nullptr;
@@ -684,10 +683,6 @@ inline const uint8_t* bare_open_stats(const ResponseBuffer* buffer, uint32_t len
     if (length >= 40 && ld32(b + 36) == 0) return nullptr;
     if (!bare_check(buffer, length, out, d) || kind < 1 || kind > 3 || d->size < 2) return nullptr;
     return b;
-}
-inline uint8_t hidden_kind(uint8_t kind) {
-    keep(kind);
-    return kind;
 }
 BARE uint32_t bare_count_stats(const ResponseBuffer* buffer, uint32_t length, uint8_t kind, uint32_t* count) {
     Bare d;
@@ -719,8 +714,8 @@ vzt::Bytes wide_stats(uint32_t n) {
 void BM_LimitCountStats(benchmark::State& s) {
     count_case_of(
         s, wide_stats(u32(s.range(0))), s.range(0),
-        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return decod_getBufferCountStats(b, l, hidden_kind(2), c); },
-        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_stats(b, l, hidden_kind(2), c); });
+        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return decod_getBufferCountStats(b, l, unknown<uint8_t>(2), c); },
+        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_stats(b, l, unknown<uint8_t>(2), c); });
 }
 void BM_LimitLocateStatistics(benchmark::State& state) {
     const uint32_t n = u32(state.range(0));
@@ -729,11 +724,11 @@ void BM_LimitLocateStatistics(benchmark::State& state) {
         state, 0, n, n, n / 2,
         [&](uint32_t k) {
             return located<StatsRecord>(
-                [&](auto r) { return decod_locateBufferStatistics(hidden(b), len(b), k, hidden_kind(2), r); });
+                [&](auto r) { return decod_locateBufferStatistics(hidden(b), len(b), k, unknown<uint8_t>(2), r); });
         },
         [&](uint32_t k) {
             const StatsRecord* out = nullptr;
-            return static_cast<const void*>(bare_find_stats(hidden(b), len(b), k, hidden_kind(2), &out));
+            return static_cast<const void*>(bare_find_stats(hidden(b), len(b), k, unknown<uint8_t>(2), &out));
         });
 }
 BENCHMARK(BM_LimitCountStats)->Apply(sizes);
@@ -799,9 +794,9 @@ void BM_LimitCountPerfStats(benchmark::State& s) {
     count_case_of(
         s, vzt::perf_buffer(10, static_cast<uint16_t>(s.range(0)), 3), s.range(0),
         [](const ResponseBuffer* b, uint32_t l, uint32_t* c) {
-            return decod_getBufferCountPerfStats(b, l, hidden_kind(2), c);
+            return decod_getBufferCountPerfStats(b, l, unknown<uint8_t>(2), c);
         },
-        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_perf(b, l, hidden_kind(2), c); });
+        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_perf(b, l, unknown<uint8_t>(2), c); });
 }
 void BM_LimitLocatePerfStats(benchmark::State& state) {
     const uint32_t n = u32(state.range(0));
@@ -810,11 +805,11 @@ void BM_LimitLocatePerfStats(benchmark::State& state) {
         state, 0, n, n, 1,
         [&](uint32_t k) {
             return located<PerfStatsRecord>(
-                [&](auto r) { return hide(decod_locateBufferPerfStats)(hidden(b), len(b), k, hidden_kind(2), r); });
+                [&](auto r) { return hide(decod_locateBufferPerfStats)(hidden(b), len(b), k, unknown<uint8_t>(2), r); });
         },
         [&](uint32_t k) {
             const void* out = nullptr;
-            return hide(bare_perf)(hidden(b), len(b), k, hidden_kind(2), &out) == 0 ? out : nullptr;
+            return hide(bare_perf)(hidden(b), len(b), k, unknown<uint8_t>(2), &out) == 0 ? out : nullptr;
         });
 }
 BENCHMARK(BM_LimitCountPerfStats)->Apply(sizes);
