@@ -30,6 +30,15 @@ inline const ResponseBuffer* hidden(const vzt::Bytes& b) {
     return p;
 }
 
+// An argument as a value the optimiser cannot know. A bare function called
+// from one place with a constant would otherwise have its test of that value
+// folded away, while the library's export must test it.
+template <class T>
+T unknown(T v) {
+    keep(v);
+    return v;
+}
+
 // ---- the bare side ------------------------------------------------------
 
 inline uint16_t ld16(const uint8_t* p) {
@@ -225,9 +234,7 @@ void bytes_text_case(benchmark::State& state, const uint8_t* bytes, Lib lib, Bar
 // ---- generic cases ------------------------------------------------------
 
 // A function called through its address as the optimiser cannot know it:
-// both sides of a constant-time comparison are then one indirect call, and
-// the library's is not also routed through its PLT entry (a second indirect
-// jump that no routine of the library can remove).
+// both sides of a constant-time comparison are then one indirect call.
 template <class F>
 F* hide(F* f) {
     keep(f);

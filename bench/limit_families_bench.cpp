@@ -213,9 +213,11 @@ template <class Rec>
 using KeyLocate = uint32_t (*)(const ResponseBuffer*, uint32_t, const Rec**);
 
 // Every key (or position) from first in turn, the buffer hidden from the
-// optimiser on both sides.
+// optimiser on both sides. A null record pointer is refused first, as the
+// library refuses it.
 template <auto Find>
 BARE uint32_t through(const ResponseBuffer* buffer, uint32_t k, const void** record) {
+    if (record == nullptr) return 1;
     const uint8_t* r = Find(buffer, k);
     if (r == nullptr) return 1;
     *record = r;
@@ -400,11 +402,11 @@ void BM_LimitLocateNetworkSettings4(benchmark::State& state) {
         state, 0, n, n, n / 2,
         [&](uint32_t k) {
             return located<NetworkSettingsEntry>(
-                [&](auto r) { return decod_locateNetworkSettings(hidden(b), len(b), 4, 9, k, r); });
+                [&](auto r) { return decod_locateNetworkSettings(hidden(b), len(b), 4, unknown(9u), k, r); });
         },
         [&](uint32_t k) {
             const NetworkSettingsEntry* out = nullptr;
-            return static_cast<const void*>(bare_settings4(hidden(b), len(b), 9, k, &out));
+            return static_cast<const void*>(bare_settings4(hidden(b), len(b), unknown(9u), k, unknown(&out)));
         });
 }
 // n blocks of kind 5, block i holding entry key i: every block in turn (the
@@ -419,11 +421,11 @@ void BM_LimitLocateNetworkSettings5(benchmark::State& state) {
         state, 0, n, n, n,
         [&](uint32_t k) {
             return located<NetworkSettingsEntry>(
-                [&](auto r) { return decod_locateNetworkSettings(hidden(b), len(b), 5, k, k, r); });
+                [&](auto r) { return decod_locateNetworkSettings(hidden(b), len(b), unknown<uint16_t>(5), k, k, r); });
         },
         [&](uint32_t k) {
             const NetworkSettingsEntry* out = nullptr;
-            return static_cast<const void*>(bare_settings57(hidden(b), len(b), 5, k, k, &out));
+            return static_cast<const void*>(bare_settings57(hidden(b), len(b), unknown<uint16_t>(5), k, k, unknown(&out)));
         });
 }
 BENCHMARK(BM_LimitLocateNetworkSettings4)->Apply(sizes);
@@ -672,30 +674,36 @@ BENCHMARK(BM_LimitSASTopologyConnectionInfo)->Apply(sizes);
 // ---- statistics and associations -------------------------------------------
 
 // The statistics checks in their order: null pointers, empty data, a length
-// below 64 or below 64 + dataLength, the kind, the list head.
-BARE const uint8_t* bare_open_stats(const ResponseBuffer* buffer, uint32_t length, const void* out, uint8_t kind,
-                                    Bare* d) {
+// below 64 or below 64 + dataLength, the kind, the list head. The kind comes
+// to both sides as a value the optimiser cannot know.
+inline const uint8_t* bare_open_stats(const ResponseBuffer* buffer, uint32_t length, const void* out, uint8_t kind,
+                                      Bare* d) {
     if (buffer == nullptr || out == nullptr) return nullptr;
     const uint8_t* b = reinterpret_cast<const uint8_t*>(buffer);
     if (length >= 40 && ld32(b + 36) == 0) return nullptr;
     if (!bare_check(buffer, length, out, d) || kind < 1 || kind > 3 || d->size < 2) return nullptr;
     return b;
 }
-// Kind 2 in its wide format: 256-byte records keyed by a u16.
 BARE uint32_t bare_count_stats(const ResponseBuffer* buffer, uint32_t length, uint8_t kind, uint32_t* count) {
     Bare d;
     if (bare_open_stats(buffer, length, count, kind, &d) == nullptr) return 1;
     *count = ld16(d.b + 64);
     return 0;
 }
-BARE const uint8_t* bare_find_stats(const ResponseBuffer* buffer, uint32_t length, uint32_t id, const void* out) {
+// Kind 1: 104-byte records; kind 2: 96 bytes, or 256 bytes keyed by a u16 in
+// the wide format; kind 3: 96 bytes. The narrow records' key is one byte.
+BARE const uint8_t* bare_find_stats(const ResponseBuffer* buffer, uint32_t length, uint32_t id, uint8_t kind,
+                                    const void* out) {
     Bare d;
-    if (bare_open_stats(buffer, length, out, 2, &d) == nullptr) return nullptr;
-    const uint32_t record = d.size >= 4 && ld16(d.b + 66) == 256 ? 256 : 96;
+    if (bare_open_stats(buffer, length, out, kind, &d) == nullptr) return nullptr;
+    const bool wide = kind == 2 && d.size >= 4 && ld16(d.b + 66) == 256;
+    const uint32_t record = wide ? 256 : kind == 1 ? 104 : 96;
     const uint32_t n = ld16(d.b + 64);
     uint64_t off = 8;
-    for (uint32_t i = 0; i < n && off + record <= d.size; ++i, off += record)
-        if (ld16(d.b + 64 + off) >= id) return d.b + 64 + off;
+    for (uint32_t i = 0; i < n && off + record <= d.size; ++i, off += record) {
+        const uint8_t* r = d.b + 64 + off;
+        if ((wide ? ld16(r) : r[0]) >= id) return r;
+    }
     return nullptr;
 }
 vzt::Bytes wide_stats(uint32_t n) {
@@ -706,8 +714,8 @@ vzt::Bytes wide_stats(uint32_t n) {
 void BM_LimitCountStats(benchmark::State& s) {
     count_case_of(
         s, wide_stats(u32(s.range(0))), s.range(0),
-        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return decod_getBufferCountStats(b, l, 2, c); },
-        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_stats(b, l, 2, c); });
+        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return decod_getBufferCountStats(b, l, unknown<uint8_t>(2), c); },
+        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_stats(b, l, unknown<uint8_t>(2), c); });
 }
 void BM_LimitLocateStatistics(benchmark::State& state) {
     const uint32_t n = u32(state.range(0));
@@ -715,44 +723,80 @@ void BM_LimitLocateStatistics(benchmark::State& state) {
     sweep_case(
         state, 0, n, n, n / 2,
         [&](uint32_t k) {
-            return located<StatsRecord>([&](auto r) { return decod_locateBufferStatistics(hidden(b), len(b), k, 2, r); });
+            return located<StatsRecord>(
+                [&](auto r) { return decod_locateBufferStatistics(hidden(b), len(b), k, unknown<uint8_t>(2), r); });
         },
         [&](uint32_t k) {
             const StatsRecord* out = nullptr;
-            return static_cast<const void*>(bare_find_stats(hidden(b), len(b), k, &out));
+            return static_cast<const void*>(bare_find_stats(hidden(b), len(b), k, unknown<uint8_t>(2), &out));
         });
 }
 BENCHMARK(BM_LimitCountStats)->Apply(sizes);
 BENCHMARK(BM_LimitLocateStatistics)->Apply(sizes);
 
-// Performance statistics, kind 2: its list after the c1 records of kind 1.
-BARE uint32_t bare_perf2(const ResponseBuffer* buffer, uint32_t length, uint32_t index, const void** out) {
-    if (buffer == nullptr || out == nullptr) return 1;
+// Performance statistics: counts c1 (u16 at 64), c2 (u16 at 66), c3 (u8 at
+// 68), then the lists of 64-, 56- and 56-byte records one after another from
+// offset 72. Measured on kind 2, whose list follows the c1 records of kind 1.
+inline const uint8_t* bare_open_perf(const ResponseBuffer* buffer, uint32_t length, const void* out, uint8_t kind,
+                                     Bare* d) {
+    if (buffer == nullptr || out == nullptr) return nullptr;
     const uint8_t* b = reinterpret_cast<const uint8_t*>(buffer);
-    if (length >= 40 && ld32(b + 36) == 0) return 1;
+    if (length >= 40 && ld32(b + 36) == 0) return nullptr;
+    if (!bare_check(buffer, length, out, d) || kind < 1 || kind > 3) return nullptr;
+    return b;
+}
+BARE uint32_t bare_perf(const ResponseBuffer* buffer, uint32_t length, uint32_t index, uint8_t kind, const void** out) {
     Bare d;
-    if (!bare_check(buffer, length, out, &d) || d.size < 4) return 1;
-    const uint32_t n = ld16(b + 66);
+    const uint8_t* b = bare_open_perf(buffer, length, out, kind, &d);
+    if (b == nullptr) return 1;
+    uint32_t n = 0, size = 0;
+    uint64_t off = 8;
+    switch (kind) {
+        case 1:
+            if (d.size < 2) return 1;
+            n = ld16(b + 64), size = 64;
+            break;
+        case 2:
+            if (d.size < 4) return 1;
+            n = ld16(b + 66), size = 56, off += uint64_t{ld16(b + 64)} * 64;
+            break;
+        default:
+            if (d.size < 5) return 1;
+            n = b[68], size = 56, off += uint64_t{ld16(b + 64)} * 64 + uint64_t{ld16(b + 66)} * 56;
+            break;
+    }
     if (index >= n) return 1;
-    const uint64_t off = 8 + uint64_t{ld16(b + 64)} * 64 + uint64_t{index} * 56;
-    if (off + 56 > d.size) return 1;
+    off += uint64_t{index} * size;
+    if (off + size > d.size) return 1;
     *out = b + 64 + off;
     return 0;
 }
 BARE uint32_t bare_count_perf(const ResponseBuffer* buffer, uint32_t length, uint8_t kind, uint32_t* count) {
-    if (buffer == nullptr || count == nullptr) return 1;
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(buffer);
-    if (length >= 40 && ld32(b + 36) == 0) return 1;
     Bare d;
-    if (!bare_check(buffer, length, count, &d) || kind != 2 || d.size < 4) return 1;
-    *count = ld16(b + 66);
-    return 0;
+    const uint8_t* b = bare_open_perf(buffer, length, count, kind, &d);
+    if (b == nullptr) return 1;
+    switch (kind) {
+        case 1:
+            if (d.size < 2) return 1;
+            *count = ld16(b + 64);
+            return 0;
+        case 2:
+            if (d.size < 4) return 1;
+            *count = ld16(b + 66);
+            return 0;
+        default:
+            if (d.size < 5) return 1;
+            *count = b[68];
+            return 0;
+    }
 }
 void BM_LimitCountPerfStats(benchmark::State& s) {
     count_case_of(
         s, vzt::perf_buffer(10, static_cast<uint16_t>(s.range(0)), 3), s.range(0),
-        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return decod_getBufferCountPerfStats(b, l, 2, c); },
-        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_perf(b, l, 2, c); });
+        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) {
+            return decod_getBufferCountPerfStats(b, l, unknown<uint8_t>(2), c);
+        },
+        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_perf(b, l, unknown<uint8_t>(2), c); });
 }
 void BM_LimitLocatePerfStats(benchmark::State& state) {
     const uint32_t n = u32(state.range(0));
@@ -761,11 +805,11 @@ void BM_LimitLocatePerfStats(benchmark::State& state) {
         state, 0, n, n, 1,
         [&](uint32_t k) {
             return located<PerfStatsRecord>(
-                [&](auto r) { return hide(decod_locateBufferPerfStats)(hidden(b), len(b), k, 2, r); });
+                [&](auto r) { return hide(decod_locateBufferPerfStats)(hidden(b), len(b), k, unknown<uint8_t>(2), r); });
         },
         [&](uint32_t k) {
             const void* out = nullptr;
-            return hide(bare_perf2)(hidden(b), len(b), k, &out) == 0 ? out : nullptr;
+            return hide(bare_perf)(hidden(b), len(b), k, unknown<uint8_t>(2), &out) == 0 ? out : nullptr;
         });
 }
 BENCHMARK(BM_LimitCountPerfStats)->Apply(sizes);

@@ -72,7 +72,6 @@ struct DateForms {
 #define VZ_DATE_FORMS(clock) {"%s %d, %04d" clock, "Month(%d) %d, %04d" clock, "N/A" clock}
 constexpr DateForms kDate = VZ_DATE_FORMS("");
 constexpr DateForms kDateTime = VZ_DATE_FORMS(" %02d:%02d:%02d");
-constexpr DateForms kDateRun = VZ_DATE_FORMS(" 02:05 AM");  // the daily schedule's run
 #undef VZ_DATE_FORMS
 
 struct Clock {
@@ -178,17 +177,20 @@ uint32_t decod_getStringLocalTime(char* text, uint32_t size, int64_t stamp) noex
 
 // The daily run at 02:05 UTC: today while it is still to come (up to
 // 02:05:59), else tomorrow. A UTC day has 86400 seconds, so the run's own
-// stamp follows from the stamp and one conversion gives its date. A stamp the
-// calendar refuses, or one whose run lies beyond it, gets the same text as in
-// the date-and-time texts.
+// stamp follows from the stamp and one conversion gives its date, always a
+// named month. A stamp the calendar refuses, or one whose run lies beyond it,
+// gets the same text as in the date-and-time texts: the run of a stamp past
+// the calendar lies past it too, so only the sign of the stamp is checked
+// before the conversion checks the run.
 uint32_t decod_getStringScheduleTime(char* text, uint32_t size, int64_t stamp) noexcept {
     constexpr int64_t kDay = 86400, kRun = 2 * 3600 + 5 * 60, kRunOver = kRun + 60;
-    std::tm tm;
-    if (vz::platform::calendar_stamp(stamp)) {
-        const int64_t time_of_day = stamp % kDay;  // the stamp is not negative
+    vz::platform::CivilDate date;
+    if (stamp >= 0) {
+        const int64_t time_of_day = stamp % kDay;
         const int64_t run = stamp - time_of_day + kRun + (time_of_day < kRunOver ? 0 : kDay);
-        if (vz::platform::utc_time(run, &tm)) {
-            tm_text(text, size, kDateRun, tm);
+        if (vz::platform::utc_date(run, &date)) {
+            vz::format(text, size, "%s %d, %04d 02:05 AM", word(kMonths, static_cast<uint8_t>(date.month - 1)),
+                       static_cast<int>(date.day), date.year);
             return DECOD_OK;
         }
     }

@@ -92,7 +92,7 @@ namespace lists_detail {
 inline uint32_t open_list(const ListKind& k, const void* buffer, Data* d, uint32_t* count) noexcept {
     if (buffer == nullptr) return k.codes.null_buffer;
     *d = trusted(buffer);
-    if (d->size < k.min_locate) {
+    if (d->size < k.min_locate) [[unlikely]] {  // kept off the path of a found record
         if (k.order != ListOrder::count_then_bounds) return k.codes.short_data;
         *count = 0;
         return DECOD_OK;
@@ -107,16 +107,19 @@ inline bool holds_announced(const ListKind& k, const Data& d, uint32_t count) no
 
 // The tests of the count in the kind's order: the announced records, an
 // empty list and, when `present` says whether the position is in the list,
-// the position.
+// the position. No position below the count is in an empty list, so where an
+// empty list and a missing position have one code the position's test
+// stands for both.
 inline uint32_t check_count(const ListKind& k, const Data& d, uint32_t count, bool present) noexcept {
-    const bool counted = k.pick != ListPick::unchecked;
+    const bool positional = k.pick == ListPick::from0 || k.pick == ListPick::from1 || k.pick == ListPick::walked;
+    const bool empty_test = k.pick != ListPick::unchecked && !(positional && k.codes.empty == k.codes.no_match);
     if (k.order == ListOrder::found_first) {
-        if (counted && count == 0) return k.codes.empty;
+        if (empty_test && count == 0) return k.codes.empty;
         if (!present) return k.codes.no_match;
         return holds_announced(k, d, count) ? DECOD_OK : DECOD_ERR_BUFFER_LENGTH;
     }
     if (!holds_announced(k, d, count)) return DECOD_ERR_BUFFER_LENGTH;
-    if (counted && count == 0) return k.codes.empty;
+    if (empty_test && count == 0) return k.codes.empty;
     return present ? DECOD_OK : k.codes.no_match;
 }
 
@@ -163,9 +166,10 @@ inline uint32_t list_locate_key(const ListKind& kind, const void* buffer, uint32
     if (const uint32_t rc = lists_detail::check_count(kind, d, count, true); rc != DECOD_OK) return rc;
     const bool at_least = kind.pick == ListPick::key_at_least;
     if (at_least && count != 1) return kind.codes.no_match;
+    // A bounded kind's announced records were found inside the data above.
     const CountedEntries list(d, kind.layout);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* r = list.entry(i);
+        const uint8_t* r = kind.bounded ? list.entry_inside(i) : list.entry(i);
         if (r == nullptr) return kind.codes.outside;
         const uint16_t key = le16(r + kind.key_offset);
         if (at_least ? key >= id : key == id) {
@@ -196,8 +200,12 @@ inline uint32_t list_locate_index(const ListKind& kind, const void* buffer, uint
         case ListPick::key_at_least: return kind.codes.no_match;
     }
     if (const uint32_t rc = lists_detail::check_count(kind, d, count, present); rc != DECOD_OK) return rc;
-    const uint8_t* r =
-        kind.pick == ListPick::walked ? lists_detail::walk_to(kind, d, position) : CountedEntries(d, kind.layout).entry(position);
+    // A position below the count of a bounded kind is inside the data.
+    const CountedEntries list(d, kind.layout);
+    const bool inside = kind.bounded && kind.pick != ListPick::unchecked;
+    const uint8_t* r = kind.pick == ListPick::walked ? lists_detail::walk_to(kind, d, position)
+                       : inside                      ? list.entry_inside(position)
+                                                     : list.entry(position);
     if (r == nullptr) return kind.codes.outside;
     *record = r;
     return DECOD_OK;

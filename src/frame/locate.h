@@ -50,8 +50,18 @@ inline uint32_t locate_record(const void* buffer, uint32_t length, uint32_t id, 
 // the low 16 bits of id, searched up to the first record that does not end
 // inside the data. Exact takes that record only when its id equals id, so a
 // key above 0xFFFF is never found. On DECOD_OK *found is the tag header.
-uint32_t locate_record(const void* buffer, uint32_t length, uint32_t id, Match match, const TaggedLocate& how,
-                       const void* output, const uint8_t** found) noexcept;
+// Inline, as the fixed-record locate: a call of its own, with the search's
+// result passed back through memory, cost a tenth of a search of 100 records.
+inline uint32_t locate_record(const void* buffer, uint32_t length, uint32_t id, Match match, const TaggedLocate& how,
+                              const void* output, const uint8_t** found) noexcept {
+    Data d;
+    if (const uint32_t rc = check_buffer(buffer, length, output, &d, how.checks); rc != DECOD_OK) return rc;
+    TaggedRecord r;
+    if (!find_tagged(d, how.tag, static_cast<uint16_t>(id), &r)) return how.not_found;
+    if (match == Match::Exact && r.id != id) return how.not_found;
+    *found = r.header;
+    return DECOD_OK;
+}
 
 // Either locate, writing the record found as the family's record type.
 template <class Layout, class Record>

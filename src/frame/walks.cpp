@@ -24,25 +24,4 @@ uint32_t count_tagged_runs(const Data& d, TaggedRunRule rule) noexcept {
     return n;
 }
 
-// Steps with plain loads of each record's payload length, the only value on
-// the chain from one record to the next, and describes the record found
-// alone: filling a description for every record stepped over slows the walk
-// to twice the time of the loads it needs.
-bool find_tagged(const Data& d, uint16_t tag, uint16_t key, TaggedRecord* found) noexcept {
-    const uint8_t* data = d.at(0);
-    const uint64_t size = d.size;
-    for (uint64_t off = 0; off + 6 <= size;) {
-        const uint8_t* h = data + off;
-        const uint16_t length = le16(h + 2);
-        const uint64_t next = off + 4 + length;
-        if (next > size) return false;
-        if (le16(h) == tag && le16(h + 4) >= key) {
-            *found = {static_cast<uint32_t>(off), tag, length, le16(h + 4), true, h};
-            return true;
-        }
-        off = next;
-    }
-    return false;
-}
-
 }  // namespace vz

@@ -99,14 +99,34 @@ uint32_t count_tagged_runs(const Data& d, TaggedRunRule rule) noexcept;
 // The first record with the tag whose id is at or above key (unsigned
 // 16-bit), searched up to the first record that does not end inside the
 // data: a record the caller could not read wholly is never handed out.
-bool find_tagged(const Data& d, uint16_t tag, uint16_t key, TaggedRecord* found) noexcept;
+// Steps with plain loads of each record's payload length, the only value on
+// the chain from one record to the next, and describes the record found
+// alone: filling a description for every record stepped over slows the walk
+// to twice the time of the loads it needs. Inline, so the description of
+// the record found is not written to memory and read back.
+inline bool find_tagged(const Data& d, uint16_t tag, uint16_t key, TaggedRecord* found) noexcept {
+    const uint8_t* data = d.at(0);
+    const uint64_t size = d.size;
+    for (uint64_t off = 0; off + 6 <= size;) {
+        const uint8_t* h = data + off;
+        const uint16_t length = le16(h + 2);
+        const uint64_t next = off + 4 + length;
+        if (next > size) return false;
+        if (le16(h) == tag && le16(h + 4) >= key) {
+            *found = {static_cast<uint32_t>(off), tag, length, le16(h + 4), true, h};
+            return true;
+        }
+        off = next;
+    }
+    return false;
+}
 
 // CountedEntries: a count at a fixed place in the data, then entries of one
 // size. Offsets are counted from the buffer start, as the layouts give them.
 struct CountedLayout {
     uint32_t head_offset;   // where the count lies (64, 66, 68, 70 or 72)
     uint32_t head_width;    // 1, 2 or 4 bytes
-    uint32_t first_entry;   // where entry 0 lies (68, 72, 80, 88 or 96)
+    uint32_t first_entry;   // where entry 0 lies, never before 64 (68, 72, 80, 88, 96 or after another list)
     uint32_t entry_size;
 };
 
@@ -125,10 +145,16 @@ public:
     }
     // Entry at a 0-based position, or null when it does not lie wholly inside
     // the data. Position checks against the announced count are the family's.
+    // The end of any entry, first_entry - 64 + (index + 1) * entry_size, is
+    // below 2^64 for 32-bit values, so one comparison bounds it.
     const uint8_t* entry(uint32_t index) const noexcept {
-        const uint64_t off = uint64_t{l_.first_entry} - kHeaderSize + uint64_t{index} * l_.entry_size;
-        return d_.fits(off, l_.entry_size) ? d_.at(off) : nullptr;
+        const uint64_t off = offset_of(index);
+        return off + l_.entry_size <= d_.size ? d_.at(off) : nullptr;
     }
+    // Entry at a position the caller has already found inside the data (the
+    // announced entries were checked to fit, and the position is below the
+    // count): a walk over them steps without testing each one again.
+    const uint8_t* entry_inside(uint32_t index) const noexcept { return d_.at(offset_of(index)); }
     // All announced entries lie inside the data.
     bool all_fit() const noexcept {
         const uint32_t n = announced();
@@ -136,6 +162,10 @@ public:
     }
 
 private:
+    uint64_t offset_of(uint32_t index) const noexcept {
+        return uint64_t{l_.first_entry} - kHeaderSize + uint64_t{index} * l_.entry_size;
+    }
+
     Data d_;
     CountedLayout l_;
 };

@@ -34,10 +34,6 @@ StatsKind stats_kind(const vz::Data& d, uint8_t kind) noexcept {
     return kStatsKinds[kind - 1];
 }
 
-vz::CountedLayout stats_layout(const vz::Data& d, uint8_t kind) noexcept {
-    return {64, 2, kRecordsOffset, stats_kind(d, kind).record_size};
-}
-
 // Performance statistics buffer: counts c1 (u16 at 64), c2 (u16 at 66) and
 // c3 (u8 at 68), then the three lists one after another from offset 72.
 struct PerfKind {
@@ -49,58 +45,80 @@ constexpr PerfKind kPerfKinds[] = {{64, 2, 64}, {66, 2, 56}, {68, 1, 56}};
 
 // A kind's list begins after the lists of the kinds before it. Their counts
 // lie before this kind's, so they are inside the data whenever its own is;
-// two u16 counts of whole lists keep the start far below 2^32.
-vz::CountedLayout perf_layout(const vz::Data& d, uint8_t kind) noexcept {
+// two u16 counts of whole lists keep the start far below 2^32. The kind is a
+// template argument, so its offsets and sizes are constants in the code.
+template <uint8_t Kind>
+inline vz::CountedLayout perf_layout(const vz::Data& d) noexcept {
+    constexpr PerfKind p = kPerfKinds[Kind - 1];
     uint64_t first = kRecordsOffset;
-    for (uint8_t k = 1;; ++k) {
-        const PerfKind& p = kPerfKinds[k - 1];
-        const vz::CountedLayout l{p.head_offset, p.head_width, static_cast<uint32_t>(first), p.record_size};
-        if (k == kind) return l;
-        first += uint64_t{vz::CountedEntries(d, l).announced()} * p.record_size;
+    if constexpr (Kind > 1) {
+        const vz::CountedLayout before = perf_layout<Kind - 1>(d);
+        first = before.first_entry + uint64_t{vz::CountedEntries(d, before).announced()} * before.entry_size;
     }
+    return {p.head_offset, p.head_width, static_cast<uint32_t>(first), p.record_size};
 }
 
-using LayoutFn = vz::CountedLayout (*)(const vz::Data&, uint8_t) noexcept;
+vz::CountedLayout stats_layout(const StatsKind& k) noexcept { return {64, 2, kRecordsOffset, k.record_size}; }
+
+// f(layout) with the layout of a valid kind's list: the statistics kinds
+// share one head and differ in their records, the performance kinds each
+// have their own, chosen here so each branch gets its constants.
+struct StatsLayout {
+    template <class F>
+    uint32_t operator()(const vz::Data& d, uint8_t kind, F f) const noexcept {
+        return f(stats_layout(stats_kind(d, kind)));
+    }
+};
+struct PerfLayout {
+    template <class F>
+    uint32_t operator()(const vz::Data& d, uint8_t kind, F f) const noexcept {
+        switch (kind) {
+            case 1: return f(perf_layout<1>(d));
+            case 2: return f(perf_layout<2>(d));
+            default: return f(perf_layout<3>(d));
+        }
+    }
+};
 
 // What the leading checks decided.
 struct Opened {
     uint32_t rc = DECOD_OK;  // DECOD_OK: the data passed and the kind is valid
     bool zero = false;       // a count function writes 0 with this result
-    vz::Data d = {};
 };
 
 // The leading checks of the four buffer functions, in their order: null
 // pointers; empty data, decided before the lengths (its dataLength is read
 // only when the given length reaches it); a length below 64 (below_header);
-// a length below 64 + dataLength; the kind.
-Opened open_list(const ResponseBuffer* buffer, uint32_t length, const void* out, uint8_t kind,
-                 uint32_t empty, uint32_t below_header) noexcept {
-    Opened o;
+// a length below 64 + dataLength; the kind. On DECOD_OK *d is the data.
+inline Opened open_list(const ResponseBuffer* buffer, uint32_t length, const void* out, uint8_t kind,
+                        uint32_t empty, uint32_t below_header, vz::Data* d) noexcept {
     if (buffer == nullptr || out == nullptr) return {DECOD_ERR_NULL_POINTER};
     if (length >= kDataLengthEnd && vz::le32(buffer, vz::kDataLengthOffset) == 0) return {empty, true};
     if (length < vz::kHeaderSize) return {below_header};
-    o.rc = vz::check_buffer(buffer, length, out, &o.d);
-    if (o.rc == DECOD_OK && !valid_kind(kind)) return {DECOD_ERR_NULL_POINTER, true};
-    return o;
+    if (const uint32_t rc = vz::check_buffer(buffer, length, out, d); rc != DECOD_OK) return {rc};
+    if (!valid_kind(kind)) return {DECOD_ERR_NULL_POINTER, true};
+    return {};
 }
 
 // The count the kind's list head gives, as the firmware gives it.
+template <class Layout>
 uint32_t count_list(const ResponseBuffer* buffer, uint32_t length, uint8_t kind, uint32_t* count,
-                    LayoutFn layout) noexcept {
-    const Opened o = open_list(buffer, length, count, kind, DECOD_OK, DECOD_ERR_BUFFER_LENGTH);
+                    Layout layout) noexcept {
+    vz::Data d;
+    const Opened o = open_list(buffer, length, count, kind, DECOD_OK, DECOD_ERR_BUFFER_LENGTH, &d);
     if (o.zero) *count = 0;
     if (o.zero || o.rc != DECOD_OK) return o.rc;
-    const vz::CountedEntries list(o.d, layout(o.d, kind));
-    if (!list.has_head()) return DECOD_ERR_BUFFER_LENGTH;
-    *count = list.announced();
-    return DECOD_OK;
+    return layout(d, kind, [&](const vz::CountedLayout& l) noexcept {
+        const vz::CountedEntries list(d, l);
+        if (!list.has_head()) return DECOD_ERR_BUFFER_LENGTH;
+        *count = list.announced();
+        return DECOD_OK;
+    });
 }
 
 // First whole record at or above the id; the walk ends at the count or at
 // the first record that does not lie wholly inside the data.
-const uint8_t* find_stats(const vz::Data& d, uint8_t kind, uint32_t id) noexcept {
-    const StatsKind k = stats_kind(d, kind);
-    const vz::CountedEntries list(d, stats_layout(d, kind));
+const uint8_t* find_stats(const vz::CountedEntries& list, const StatsKind& k, uint32_t id) noexcept {
     for (uint32_t i = 0, n = list.announced(); i < n; ++i) {
         const uint8_t* r = list.entry(i);
         if (r == nullptr) break;
@@ -119,20 +137,24 @@ extern "C" {
 
 uint32_t decod_getBufferCountStats(const ResponseBuffer* buffer, uint32_t length, uint8_t kind,
                                    uint32_t* count) noexcept {
-    return count_list(buffer, length, kind, count, stats_layout);
+    return count_list(buffer, length, kind, count, StatsLayout{});
 }
 
 uint32_t decod_getBufferCountPerfStats(const ResponseBuffer* buffer, uint32_t length, uint8_t kind,
                                        uint32_t* count) noexcept {
-    return count_list(buffer, length, kind, count, perf_layout);
+    return count_list(buffer, length, kind, count, PerfLayout{});
 }
 
 uint32_t decod_locateBufferStatistics(const ResponseBuffer* buffer, uint32_t length, uint32_t id, uint8_t kind,
                                       const StatsRecord** record) noexcept {
-    const Opened o = open_list(buffer, length, record, kind, DECOD_ERR_NOT_FOUND, DECOD_ERR_BUFFER_LENGTH);
-    if (o.rc != DECOD_OK) return o.rc;
-    if (!vz::CountedEntries(o.d, stats_layout(o.d, kind)).has_head()) return DECOD_ERR_BUFFER_LENGTH;
-    const uint8_t* r = find_stats(o.d, kind, id);
+    vz::Data d;
+    if (const Opened o = open_list(buffer, length, record, kind, DECOD_ERR_NOT_FOUND, DECOD_ERR_BUFFER_LENGTH, &d);
+        o.rc != DECOD_OK)
+        return o.rc;
+    const StatsKind k = stats_kind(d, kind);
+    const vz::CountedEntries list(d, stats_layout(k));
+    if (!list.has_head()) return DECOD_ERR_BUFFER_LENGTH;
+    const uint8_t* r = find_stats(list, k, id);
     if (r == nullptr) return DECOD_ERR_NOT_FOUND;
     *record = reinterpret_cast<const StatsRecord*>(r);
     return DECOD_OK;
@@ -140,15 +162,19 @@ uint32_t decod_locateBufferStatistics(const ResponseBuffer* buffer, uint32_t len
 
 uint32_t decod_locateBufferPerfStats(const ResponseBuffer* buffer, uint32_t length, uint32_t index, uint8_t kind,
                                      const PerfStatsRecord** record) noexcept {
-    const Opened o = open_list(buffer, length, record, kind, DECOD_ERR_NULL_POINTER, DECOD_ERR_NULL_POINTER);
-    if (o.rc != DECOD_OK) return o.rc;
-    const vz::CountedEntries list(o.d, perf_layout(o.d, kind));
-    if (!list.has_head()) return DECOD_ERR_BUFFER_LENGTH;
-    if (index >= list.announced()) return DECOD_ERR_NULL_POINTER;
-    const uint8_t* r = list.entry(index);
-    if (r == nullptr) return DECOD_ERR_BUFFER_LENGTH;
-    *record = reinterpret_cast<const PerfStatsRecord*>(r);
-    return DECOD_OK;
+    vz::Data d;
+    if (const Opened o = open_list(buffer, length, record, kind, DECOD_ERR_NULL_POINTER, DECOD_ERR_NULL_POINTER, &d);
+        o.rc != DECOD_OK)
+        return o.rc;
+    return PerfLayout{}(d, kind, [&](const vz::CountedLayout& l) noexcept {
+        const vz::CountedEntries list(d, l);
+        if (!list.has_head()) return DECOD_ERR_BUFFER_LENGTH;
+        if (index >= list.announced()) return DECOD_ERR_NULL_POINTER;
+        const uint8_t* r = list.entry(index);
+        if (r == nullptr) return DECOD_ERR_BUFFER_LENGTH;
+        *record = reinterpret_cast<const PerfStatsRecord*>(r);
+        return DECOD_OK;
+    });
 }
 
 // The digits are grouped in one pass into a text of their own, which is then

@@ -22,7 +22,7 @@ using Convert = std::tm* (*)(const std::time_t* stamp, std::tm* out);
 
 // The refusal rule around one conversion: false (out untouched) when out or
 // how is null, when the stamp lies outside the range or when how refuses
-// it. local_time and utc_time are this with the host's calls; tests pass a
+// it. local_time is this with the host's call; tests pass a
 // conversion of their own to reach the refusal paths.
 bool convert_stamp(int64_t stamp, std::tm* out, Convert how) noexcept;
 
@@ -33,8 +33,17 @@ bool convert_stamp(int64_t stamp, std::tm* out, Convert how) noexcept;
 // localtime_r reaches every refusal path behind this function.
 bool local_time(int64_t stamp, std::tm* out) noexcept;
 
-// Broken-down UTC of the stamp (gmtime_r, gmtime_s); false (out untouched)
-// when refused.
-bool utc_time(int64_t stamp, std::tm* out) noexcept;
+// A calendar date: month 1..12, day 1..31.
+struct CivilDate {
+    int year;
+    unsigned month;
+    unsigned day;
+};
+
+// The UTC date of the stamp, in the Gregorian calendar as the C library's
+// gmtime_r gives it; false (out untouched) when refused. Computed from the
+// day number: a UTC day has 86400 seconds, and no time zone or lock is
+// involved.
+bool utc_date(int64_t stamp, CivilDate* out) noexcept;
 
 }  // namespace vz::platform

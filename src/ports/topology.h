@@ -82,7 +82,8 @@ void each_port(const uint8_t* topology, Visit visit) noexcept {
         for (uint32_t u = 0; u < units; ++u) {
             if (!inside(unit_off, 4, enclosure.length)) return false;
             const Block unit{enclosure.at + unit_off, le32(enclosure.at + unit_off)};
-            if (unit.length < kUnitHead || !inside(unit_off, unit.length, enclosure.length)) return false;
+            // unit_off is inside the enclosure block (checked above).
+            if (unit.length < kUnitHead || unit.length > enclosure.length - unit_off) return false;
             const uint32_t ports = unit.at[kPortCount];
             uint64_t port_off = kUnitHead;
             for (uint32_t p = 0; p < ports; ++p) {
@@ -90,7 +91,7 @@ void each_port(const uint8_t* topology, Visit visit) noexcept {
                 const Port port{static_cast<uint8_t>(e + 1), static_cast<uint8_t>(u + 1), static_cast<uint8_t>(p + 1),
                                 unit.at + port_off};
                 const uint64_t item_size = kPortHead + uint64_t{port.links()} * kLinkSize;
-                if (!inside(port_off, item_size, unit.length)) return false;
+                if (item_size > unit.length - port_off) return false;  // port_off is inside the unit
                 if (!visit(port)) return false;
                 port_off += item_size;
             }

@@ -11,22 +11,43 @@
 namespace {
 
 TEST(Calendar, RefusesNegativeStampsAndStampsAfterTheYear3000) {
-    for (auto convert : {vz::platform::local_time, vz::platform::utc_time}) {
-        std::tm tm{};
-        ASSERT_TRUE(convert(0, &tm));
-        EXPECT_EQ(tm.tm_year, 70);
-        ASSERT_TRUE(convert(vz::platform::kLastCalendarStamp, &tm));
-        EXPECT_EQ(tm.tm_year + 1900, 3000);
-        EXPECT_EQ(tm.tm_mon, 11);
-        EXPECT_EQ(tm.tm_mday, 31);
-        EXPECT_EQ(tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec, 86399);
-        tm.tm_year = 12345;
-        for (int64_t refused : {int64_t{-1}, vz::platform::kLastCalendarStamp + 1, INT64_MIN, INT64_MAX}) {
-            EXPECT_FALSE(convert(refused, &tm)) << refused;
-            EXPECT_EQ(tm.tm_year, 12345) << refused;  // left untouched
-        }
-        EXPECT_FALSE(convert(0, nullptr));
+    std::tm tm{};
+    ASSERT_TRUE(vz::platform::local_time(0, &tm));
+    EXPECT_EQ(tm.tm_year, 70);
+    ASSERT_TRUE(vz::platform::local_time(vz::platform::kLastCalendarStamp, &tm));
+    EXPECT_EQ(tm.tm_year + 1900, 3000);
+    EXPECT_EQ(tm.tm_mon, 11);
+    EXPECT_EQ(tm.tm_mday, 31);
+    EXPECT_EQ(tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec, 86399);
+    tm.tm_year = 12345;
+    for (int64_t refused : {int64_t{-1}, vz::platform::kLastCalendarStamp + 1, INT64_MIN, INT64_MAX}) {
+        EXPECT_FALSE(vz::platform::local_time(refused, &tm)) << refused;
+        EXPECT_EQ(tm.tm_year, 12345) << refused;  // left untouched
     }
+    EXPECT_FALSE(vz::platform::local_time(0, nullptr));
+}
+
+// Every day of the range, at its first and last second, against gmtime_r.
+TEST(Calendar, UtcDateIsTheDateGmtimeGives) {
+    using vz::platform::CivilDate;
+    for (int64_t day = 0; day * 86400 <= vz::platform::kLastCalendarStamp; ++day) {
+        for (const int64_t stamp : {day * 86400, day * 86400 + 86399}) {
+            const std::time_t t = static_cast<std::time_t>(stamp);
+            std::tm tm{};
+            ASSERT_NE(gmtime_r(&t, &tm), nullptr);
+            CivilDate date{};
+            ASSERT_TRUE(vz::platform::utc_date(stamp, &date)) << stamp;
+            ASSERT_EQ(date.year, tm.tm_year + 1900) << stamp;
+            ASSERT_EQ(date.month, static_cast<unsigned>(tm.tm_mon + 1)) << stamp;
+            ASSERT_EQ(date.day, static_cast<unsigned>(tm.tm_mday)) << stamp;
+        }
+    }
+    CivilDate date{1, 2, 3};
+    for (int64_t refused : {int64_t{-1}, vz::platform::kLastCalendarStamp + 1, INT64_MIN, INT64_MAX}) {
+        EXPECT_FALSE(vz::platform::utc_date(refused, &date)) << refused;
+        EXPECT_EQ(date.year, 1) << refused;  // left untouched
+    }
+    EXPECT_FALSE(vz::platform::utc_date(0, nullptr));
 }
 
 // A conversion of the host that refuses a stamp in the range: refused,
