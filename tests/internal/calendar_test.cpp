@@ -10,6 +10,15 @@
 
 namespace {
 
+// The host's own UTC conversion, the reference the date arithmetic is held to.
+bool host_utc(std::time_t t, std::tm* tm) {
+#ifdef _WIN32
+    return gmtime_s(tm, &t) == 0;
+#else
+    return gmtime_r(&t, tm) != nullptr;
+#endif
+}
+
 TEST(Calendar, RefusesNegativeStampsAndStampsAfterTheYear3000) {
     std::tm tm{};
     ASSERT_TRUE(vz::platform::local_time(0, &tm));
@@ -27,14 +36,15 @@ TEST(Calendar, RefusesNegativeStampsAndStampsAfterTheYear3000) {
     EXPECT_FALSE(vz::platform::local_time(0, nullptr));
 }
 
-// Every day of the range, at its first and last second, against gmtime_r.
+// Every day of the range, at its first and last second, against the host's
+// UTC conversion.
 TEST(Calendar, UtcDateIsTheDateGmtimeGives) {
     using vz::platform::CivilDate;
     for (int64_t day = 0; day * 86400 <= vz::platform::kLastCalendarStamp; ++day) {
         for (const int64_t stamp : {day * 86400, day * 86400 + 86399}) {
             const std::time_t t = static_cast<std::time_t>(stamp);
             std::tm tm{};
-            ASSERT_NE(gmtime_r(&t, &tm), nullptr);
+            ASSERT_TRUE(host_utc(t, &tm)) << stamp;
             CivilDate date{};
             ASSERT_TRUE(vz::platform::utc_date(stamp, &date)) << stamp;
             ASSERT_EQ(date.year, tm.tm_year + 1900) << stamp;
