@@ -39,7 +39,7 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
   /v Debugger /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1
 
 echo "== cross build"
-cmake -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
+cmake -S . -B "$build" -G Ninja --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_WERROR=ON -DVZ_BUILD_BENCH=OFF -DCMAKE_PREFIX_PATH="$libxml2"
 cmake --build "$build" -j "$jobs"
 
