@@ -2,8 +2,9 @@
 // with a valid header and an all-zero payload (the shape that once made the
 // controller view grow to 24 GB, and the array and spare views run for
 // minutes), as text and as JSON, with its output thrown away. Passes when
-// the processor time per MiB (the best of two rounds) at 64 MiB is within
-// 1.5x of that at the smaller sizes, and the peak memory stays within twice
+// the processor time per MiB (the best of two rounds, or of four when two
+// are not flat) at 64 MiB is within 1.5x of that at the smaller sizes, and
+// the peak memory stays within twice
 // the dump and a fixed allowance; a view that refuses such a dump must do so
 // with its exit status, at once at every size.
 //
@@ -94,6 +95,21 @@ bool write_bytes(const std::string& path, const vzt::Bytes& b) {
     out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return static_cast<bool>(out);
 }
+
+// Flat within 1.5x: the time per unit at the largest size against the
+// smaller sizes, from the best time of each size.
+template <class Size>
+bool flat(const double (&best)[3], const Size (&sizes)[3]) {
+    double per[3];
+    for (int s = 0; s < 3; ++s) per[s] = best[s] / static_cast<double>(sizes[s]);
+    return per[2] <= 1.5 * std::max(per[0], per[1]);
+}
+
+// Two rounds over the sizes, and up to two more while the times are not
+// flat: a burst of other work on the machine then passes, while a walk that
+// grows with the square of its size stays eightfold (or fourfold) whatever
+// the rounds.
+constexpr int kMostRounds = 4;
 
 struct View {
     const char* name;
@@ -198,7 +214,7 @@ int main(int argc, char** argv) {
             double best[3] = {1e9, 1e9, 1e9};
             long peak = 0;
             const std::string dump = work + "/large.bin";
-            for (int round = 0; round < 2; ++round)
+            for (int round = 0; round < kMostRounds && !(round >= 2 && flat(best, sizes_mib)); ++round)
                 for (int s = 0; s < 3; ++s) {
                     if (!write_dump(dump, sizes_mib[s] << 20, v.unit)) {
                         std::fprintf(stderr, "cannot write %s\n", dump.c_str());
@@ -228,7 +244,7 @@ int main(int argc, char** argv) {
             // Flat within 1.5x: the time per MiB at 64 MiB against the smaller
             // sizes (a walk that starts again from the buffer's start for
             // each record grows eightfold from 8 to 64 MiB).
-            if (per_mib[2] > 1.5 * std::max(per_mib[0], per_mib[1])) {
+            if (!flat(best, sizes_mib)) {
                 std::printf("FAIL %s: time per MiB grows up to 64 MiB\n", v.name);
                 ok = false;
             }
@@ -256,7 +272,7 @@ int main(int argc, char** argv) {
         for (const bool json : {false, true}) {
             double best[3] = {1e9, 1e9, 1e9};
             long peak = 0;
-            for (int round = 0; round < 2; ++round)
+            for (int round = 0; round < kMostRounds && !(round >= 2 && flat(best, sizes_n)); ++round)
                 for (int s = 0; s < 3; ++s) {
                     if (!v.make(sizes_n[s], a, b)) {
                         std::fprintf(stderr, "cannot write %s\n", a.c_str());
@@ -278,7 +294,7 @@ int main(int argc, char** argv) {
             for (int s = 0; s < 3; ++s) per_entry[s] = 1e6 * best[s] / static_cast<double>(sizes_n[s]);
             std::printf("%-26s %-5s %12.3f %12.3f %12.3f %10ld\n", v.name, json ? "json" : "text", per_entry[0],
                         per_entry[1], per_entry[2], peak / 1024);
-            if (per_entry[2] > 1.5 * std::max(per_entry[0], per_entry[1])) {
+            if (!flat(best, sizes_n)) {
                 std::printf("FAIL %s: time per entry grows up to n = 65535\n", v.name);
                 ok = false;
             }
