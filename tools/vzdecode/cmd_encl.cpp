@@ -179,13 +179,6 @@ std::string wrapped(const std::string& words, size_t indent) {
     return out + line;
 }
 
-template <class F>
-std::string text_of(F f) {
-    char text[64] = "";
-    f(text, static_cast<uint32_t>(sizeof text));
-    return text;
-}
-
 void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, const EnclSettings* settings,
                     const std::string& settings_name, const std::string& info_name) {
     const EnclInfo* info = m.info();
@@ -339,7 +332,7 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
             if (psu && psu_fan_minimum != UINT32_MAX) minimum = psu_fan_minimum;
             word = decod_getStringFanStatus(s, psu ? decod_getEnclPsuStatus(info, static_cast<uint8_t>(*psu), st) : 0);
         }
-        const std::string location = text_of([&](char* t, uint32_t z) { decod_getEnclBlowerLocation(info, i, t, z); });
+        const std::string location = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getEnclBlowerLocation(info, i, t, z); });
         if (out.json()) {
             vzi::json f = {{"fan_id", decod_getEnclFanId(info, i)}, {"blower", blower}, {"status", s},
                            {"status_text", word}};
@@ -390,11 +383,11 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
     for (uint32_t n = 0; n < m.volts(); ++n) {
         const auto i = static_cast<uint8_t>(n);
         const uint16_t reading = decod_getEnclVoltage(info, i, st);
-        const std::string shown = text_of([&](char* t, uint32_t z) { decod_getStringVoltage(t, z, reading); });
-        const std::string where = text_of([&](char* t, uint32_t z) { decod_getStringVoltageSensorLocation(t, z, info, i); });
-        const std::string nominal = text_of([&](char* t, uint32_t z) { decod_getStringVoltageSensorType(t, z, info, i); });
+        const std::string shown = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltage(t, z, reading); });
+        const std::string where = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltageSensorLocation(t, z, info, i); });
+        const std::string nominal = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltageSensorType(t, z, info, i); });
         const std::string healthy =
-            text_of([&](char* t, uint32_t z) { decod_getStringVoltageHealthyThreshold(t, z, info, i); });
+            vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltageHealthyThreshold(t, z, info, i); });
         if (out.json()) {
             volts.push_back({{"sensor_id", i},
                              {"reading", reading},
@@ -425,9 +418,9 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
         const uint8_t* e = status->bytes.data() + VZ_RESPONSE_HEADER_SIZE + battery_at + b * kBatteryEntry;
         const char* word = decod_getStringBatteryStatus(e[0]);
         const std::string chemistry =
-            text_of([&](char* t, uint32_t z) { decod_getStringBatteryChemistryType(t, z, e + kBatteryChemistry); });
+            vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringBatteryChemistryType(t, z, e + kBatteryChemistry); });
         const uint16_t date = vzi::le16(e + kBatteryDate);
-        const std::string made = text_of([&](char* t, uint32_t z) { decod_getStringBatteryDate(t, z, date); });
+        const std::string made = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringBatteryDate(t, z, date); });
         if (out.json()) {
             vzi::json j = {{"battery_id", b}, {"status", e[0]}, {"status_text", word}};
             vzi::put_text(j, "chemistry_text", chemistry);

@@ -27,9 +27,7 @@ constexpr uint32_t kEntryHealth = 3;
 // The words the library writes for a one-byte code.
 using CodeWords = uint32_t (*)(char*, uint32_t, uint8_t);
 std::string words_of(CodeWords words, uint8_t code) {
-    char text[64] = "";
-    words(text, sizeof text, code);
-    return text;
+    return vzi::library_text<64>([&](char* t, uint32_t n) { words(t, n, code); });
 }
 
 std::string assn_type(uint8_t type) { return words_of(decod_getStringAssnType, type); }

@@ -330,14 +330,6 @@ int run_sas(const vzi::Options& opt, const std::string& path) {
 
 // ---- port words ---------------------------------------------------------------
 
-// A library text function's result, from a text of ample size.
-template <class Write>
-std::string written(Write write) {
-    char text[256] = "";
-    write(text, static_cast<uint32_t>(sizeof text));
-    return text;
-}
-
 // A port field whose value is one number: its subcommand, its JSON name, the
 // words the text output uses, its range, and the library's text of a value.
 struct Field {
@@ -354,7 +346,7 @@ constexpr uint64_t kU8 = 0xFF, kU16 = 0xFFFF, kU32 = 0xFFFFFFFF, kU64 = UINT64_M
 // or a word function (value).
 template <class T, uint32_t (*Text)(char*, uint32_t, T) noexcept>
 std::string text_of(uint64_t v) {
-    return written([v](char* t, uint32_t n) { Text(t, n, static_cast<T>(v)); });
+    return vzi::library_text([v](char* t, uint32_t n) { Text(t, n, static_cast<T>(v)); });
 }
 template <const char* (*Word)(uint8_t) noexcept>
 std::string word_of(uint64_t v) {
@@ -447,7 +439,7 @@ int explain_bytes(const vzi::Options& opt, const std::string& command, const cha
                                            "between them allowed)",
                                            command, vzi::printable(input), n),
                                std::nullopt, vzi::kExitUsage});
-    const std::string text = written([&](char* t, uint32_t size) {
+    const std::string text = vzi::library_text([&](char* t, uint32_t size) {
         if (n == 8)
             decod_getStringFCTransceiverCode(t, size, bytes->data());
         else
@@ -467,7 +459,7 @@ int explain_revision(const vzi::Options& opt, const std::string& input) {
                                std::nullopt, vzi::kExitUsage});
     uint8_t bytes[4] = {};
     std::memcpy(bytes, input.data(), input.size());
-    const std::string text = written([&](char* t, uint32_t n) { decod_getStringFCVendorRevision(t, n, bytes); });
+    const std::string text = vzi::library_text([&](char* t, uint32_t n) { decod_getStringFCVendorRevision(t, n, bytes); });
     vzi::json doc;
     doc["revision"] = std::vector<uint8_t>(bytes, bytes + 4);
     doc["revision_text"] = text;
@@ -482,7 +474,7 @@ int explain_classes(const vzi::Options& opt, const std::vector<std::string>& cod
         classes[i] = static_cast<uint16_t>(vzi::number_of(codes[i]));
         shown += fmt::format("{}{}", i == 0 ? "" : ", ", classes[i]);
     }
-    const std::string text = written([&](char* t, uint32_t n) { decode_getStringFCTSupportedCOS(t, n, classes); });
+    const std::string text = vzi::library_text([&](char* t, uint32_t n) { decode_getStringFCTSupportedCOS(t, n, classes); });
     vzi::json doc;
     doc["classes"] = std::vector<uint16_t>(std::begin(classes), std::end(classes));
     doc["classes_text"] = text;
@@ -490,7 +482,7 @@ int explain_classes(const vzi::Options& opt, const std::vector<std::string>& cod
 }
 
 int explain_port_type(const vzi::Options& opt, uint16_t type, uint32_t flags) {
-    const std::string text = written([&](char* t, uint32_t n) { decode_getStringFCPortType(t, n, flags, type); });
+    const std::string text = vzi::library_text([&](char* t, uint32_t n) { decode_getStringFCPortType(t, n, flags, type); });
     vzi::json doc;
     doc["port_type"] = type;
     doc["topology_flags"] = flags;

@@ -325,6 +325,16 @@ void put_u64(json& object, const std::string& key, uint64_t value);
 // "1 drive", "3 drives".
 std::string count_of(uint64_t n, std::string_view one, std::string_view many);
 
+// What a library text function writes into a text of N bytes:
+// write(text, N) is called once and the text it leaves is returned (the
+// empty text when the library refused or the text did not fit).
+template <size_t N = 256, class Write>
+std::string library_text(Write write) {
+    char text[N] = "";
+    write(text, static_cast<uint32_t>(N));
+    return text;
+}
+
 // "0x%0*X" of a status word, for text output.
 inline std::string hex(uint32_t v, int width = 0) { return fmt::format("0x{:0{}X}", v, width); }
 // A capacity in bytes as users see it ("1.50TB").
