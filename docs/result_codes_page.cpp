@@ -50,6 +50,8 @@ std::string page() {
            "decod_getMigrationEligibility() writes them into its caller's list as the reasons\n"
            "an array cannot migrate. The last column is what the inspector `vzdecode` says for\n"
            "the code.\n\n"
+           "Where *Returned by* says \"none\", the code is defined so that callers can test for\n"
+           "it, but no function of the library returns it; its meaning says why.\n\n"
            "This page is written by the build from `tools/vzdecode/result_codes.def`, the list\n"
            "the inspector's table is made from; edit the list, then\n"
            "`cmake --build <build> --target result_codes_page_update`.\n\n"

@@ -167,6 +167,7 @@ TEST(EventStamp, UnsignedStampsInLocalTime) {
     const Case cases[] = {
         {0, "Jan 1, 1970 00:00:00"},
         {1709802303, "Mar 7, 2024 09:05:03"},
+        {0x7FFFFFFFu, "Jan 19, 2038 03:14:07"},
         {0x80000000u, "Jan 19, 2038 03:14:08"},  // 2^31: not a negative stamp
         {0xFFFFFFFFu, "Feb 7, 2106 06:28:15"},   // 2^32 - 1
     };

@@ -50,6 +50,12 @@ TEST(BatteryTexts, ManufactureDateThroughTheDateText) {
         {vzt::packed_date(5, 0, 44), "Month(0) 5, 2024", 16},
         {vzt::packed_date(1, 13, 0), "Month(13) 1, 1980", 17},
         {vzt::packed_date(31, 2, 127), "Feb 31, 2107", 12},  // shown as given, not checked
+        // The ends of the packed fields, and both sides of the never-set date
+        // and of the named months.
+        {0xFFFFFFFFu, "Month(15) 31, 2107", 18},
+        {vzt::packed_date(1, 0, 0), "Month(0) 1, 1980", 16},
+        {vzt::packed_date(0, 1, 0), "Jan 0, 1980", 11},
+        {vzt::packed_date(1, 12, 127), "Dec 1, 2107", 11},
     };
     for (const Case& c : cases) {
         char t[32] = "stale";
@@ -400,6 +406,8 @@ TEST(UpsFactoryDate, RealCalendarDatesOnly) {
         {0, 0, 0, "N/A", DECOD_ERR_INVALID_DATE},
         {1, 13, 25, "N/A", DECOD_ERR_INVALID_DATE},
         {31, 15, 25, "N/A", DECOD_ERR_INVALID_DATE},
+        {31, 15, 127, "N/A", DECOD_ERR_INVALID_DATE},  // every bit of the packed date set
+        {31, 12, 0, "Dec 31, 2000", DECOD_OK},
     };
     for (const Case& c : cases) {
         vzt::UpsFields f;

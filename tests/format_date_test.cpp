@@ -164,6 +164,23 @@ TEST(DateText, Cases) {
     EXPECT_EQ(date(0, 5, 2024), "Month(0) 5, 2024");
     EXPECT_EQ(date(13, 1, 2024), "Month(13) 1, 2024");
     EXPECT_EQ(date(255, 0, 2024), "Month(255) 0, 2024");
+    // The ends of each argument's type, and both sides of the never-set date
+    // (month 0 and day 0) and of the named months.
+    const std::pair<std::array<int, 3>, const char*> edges[] = {
+        {{0, 0, 0}, "N/A"},
+        {{0, 0, 65535}, "N/A"},
+        {{0, 1, 0}, "Month(0) 1, 0000"},
+        {{1, 0, 0}, "Jan 0, 0000"},
+        {{1, 255, 65535}, "Jan 255, 65535"},
+        {{12, 0, 0}, "Dec 0, 0000"},
+        {{12, 255, 65535}, "Dec 255, 65535"},
+        {{13, 0, 0}, "Month(13) 0, 0000"},
+        {{255, 255, 65535}, "Month(255) 255, 65535"},
+    };
+    for (const auto& [mdy, text] : edges)
+        EXPECT_EQ(date(static_cast<uint8_t>(mdy[0]), static_cast<uint8_t>(mdy[1]), static_cast<uint16_t>(mdy[2])),
+                  text)
+            << mdy[0] << " " << mdy[1] << " " << mdy[2];
     int r = 0;
     EXPECT_EQ(date(0, 0, 2024, 64, &r), "N/A");
     EXPECT_EQ(r, 0);  // the bounded copy's result
@@ -198,6 +215,7 @@ TEST(TimeText, StampsAndRefusals) {
         {kLastStamp + 1, DECOD_ERR_INVALID_TIME, "invalid time stamp (0x933fff80)"},
         {-1, DECOD_ERR_INVALID_TIME, "invalid time stamp (0xffffffff)"},
         {INT64_MIN, DECOD_ERR_INVALID_TIME, "invalid time stamp (0x0)"},
+        {INT64_MAX, DECOD_ERR_INVALID_TIME, "invalid time stamp (0xffffffff)"},
     };
     for (const Case& c : cases) {
         for (auto fn : {decod_getStringTime, decod_getStringLocalTime}) {
@@ -232,10 +250,19 @@ TEST(ScheduleText, NextRunAtTwoOhFiveUtc) {
         {1709164800 + 12 * 3600, "Mar 1, 2024 02:05 AM"},        // Feb 29 noon, leap year
         {1704067199, "Jan 1, 2024 02:05 AM"},                    // Dec 31, 2023 23:59:59
         {kLastStamp - 86400, "Dec 31, 3000 02:05 AM"},
-        // The next day lies beyond what the calendar converts.
+        {0, "Jan 1, 1970 02:05 AM"},
+        // The calendar's last run, at 02:05 on its last day, and the first
+        // stamp whose next run lies beyond what the calendar converts.
+        {kLastStamp - 86399 + 2 * 3600 + 5 * 60 + 59, "Dec 31, 3000 02:05 AM"},
+        {kLastStamp - 86399 + 2 * 3600 + 6 * 60, "invalid time stamp (0x933ecb88)"},
         {kLastStamp, "invalid time stamp (0x933fff7f)"},
         {-1, "invalid time stamp (0xffffffff)"},
         {kLastStamp + 1, "invalid time stamp (0x933fff80)"},
+        // The ends of the stamp's type: the run of a stamp near the largest
+        // lies past it, and is never computed.
+        {INT64_MAX, "invalid time stamp (0xffffffff)"},
+        {9223372036854727500, "invalid time stamp (0xffff434c)"},  // after 02:05 of its day
+        {INT64_MIN, "invalid time stamp (0x0)"},
     };
     for (const Case& c : cases) {
         uint32_t code = 1;
@@ -293,6 +320,7 @@ TEST(DurationText, LongForm) {
         {3722, "1 hour 2 minutes 2 seconds"},
         {7200, "2 hours 0 minute 0 second"},
         {7322, "2 hours 2 minutes 2 seconds"},
+        {UINT32_MAX, "1193046 hours 28 minutes 15 seconds"},
     };
     for (const auto& [s, text] : cases) EXPECT_EQ(sized(decod_getStringSecondTime, s), text) << s;
     EXPECT_EQ(sized(decod_getStringSecondTime, 3661, 24), "");
@@ -311,7 +339,7 @@ TEST(DurationText, PowerOnTime) {
         {0, "0 minute"},          {59, "0 minute"},         {60, "1 minute"},
         {120, "2 minutes"},       {3600, "1 hour"},         {3660, "1 hour 1 minute"},
         {3720, "1 hour 2 minutes"}, {7200, "2 hours"},      {7260, "2 hours 1 minute"},
-        {7379, "2 hours 2 minutes"},
+        {7379, "2 hours 2 minutes"},  {UINT32_MAX, "1193046 hours 28 minutes"},
     };
     for (const auto& [s, text] : cases) EXPECT_EQ(power_on(s), text) << s;
 }

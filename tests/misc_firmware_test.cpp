@@ -63,7 +63,8 @@ TEST(Leds, IdentitiesAndStates) {
     };
     const Case ids[] = {
         {2, "FB1FAN1 LED info:"}, {3, "FB1FAN2 LED info:"},  {12, "RAID STS LED info:"},
-        {16, "SYSTEM LED info:"}, {21, "ETH3 LED info:"},    {23, "HEARTBEAT LED info:"},
+        {16, "SYSTEM LED info:"}, {17, "GLOBE SATA LED info:"}, {21, "ETH3 LED info:"},
+        {23, "HEARTBEAT LED info:"},
         {0, "No info for the specified led: 0"}, {4, "No info for the specified led: 4"},
         {20, "No info for the specified led: 20"}, {255, "No info for the specified led: 255"},
     };

@@ -360,6 +360,27 @@ TEST(ISCSIWalkedLocates, RecordsLeavingTheData) {
     EXPECT_EQ(decod_locateNodeInfoData(rb(huge), 1, &r), kShort);
 }
 
+// The LMM list's count (the u16 at 64) and each record's entry count E (the
+// u16 at 258) are two bytes wide: the high byte of each counts, and the two
+// bytes after each are not part of it.
+TEST(ISCSIWalkedLocates, LmmCountsAreTwoBytesWide) {
+    const auto f = erased<decod_locateBufferLMMEntry>;
+    // 0x101 records: read as one byte, the count would hold one.
+    const Bytes many = vzt::exact_buffer(
+        vzt::list_data({64, 2, 72}, 0x0101, std::vector<vzt::Record>(0x0101, vzt::lmm_record(1))));
+    EXPECT_EQ(locate(f, many, 1), found(72 + 272));
+    EXPECT_EQ(locate(f, many, 0x0100), found(72 + 0x0100 * 272));
+    EXPECT_EQ(locate(f, many, 0x0101), refused(DECOD_ERR_LMM_NOT_FOUND));
+    // A first record of 0x102 entries, junk after its E and after the list
+    // count (written as the high half of a u32 whose low half is 2).
+    vzt::Record wide = vzt::lmm_record(0x0102);
+    wide.u16(260, 0xFFFF);
+    const Bytes b = vzt::exact_buffer(vzt::list_data({64, 4, 72}, 0xFFFF0002u, {wide, vzt::lmm_record(1)}));
+    EXPECT_EQ(locate(f, b, 0), found(72));
+    EXPECT_EQ(locate(f, b, 1), found(72 + 264 + 8 * 0x0102));
+    EXPECT_EQ(locate(f, b, 2), refused(DECOD_ERR_LMM_NOT_FOUND));
+}
+
 // ---- statistics -------------------------------------------------------------------
 
 TEST(ISCSIStatsLocates, TheSingleRecord) {

@@ -73,6 +73,7 @@ TEST(FcPortTexts, TablesAtTheirEdgesAndFallbacks) {
         {WORD(decode_getStringFCTransceiver, 127), "SFP MAX"},
         {WORD(decode_getStringFCTransceiver, 128), "Vendor Specific"},
         {WORD(decode_getStringFCConnector, 0), "Unknown"},
+        {WORD(decode_getStringFCConnector, 7), "LC"},
         {WORD(decode_getStringFCConnector, 11), "OPTICAL PIGT"},
         {WORD(decode_getStringFCConnector, 12), "Unknown"},
         {WORD(decode_getStringFCConnector, 0x20), "HSSDC II"},
@@ -228,6 +229,7 @@ TEST(SasDiagnosticWords, CodesAndFallbacks) {
         {decod_getSASTopologyConnectionStatus, 3, "N/C"},
         {decod_getSASTopologyConnectionStatus, 7, "Unknown"},
         {decod_getSASDiagAttachedType, 0x00, "No device attached"},
+        {decod_getSASDiagAttachedType, 0x10, "End device attached"},
         {decod_getSASDiagAttachedType, 0x30, "Fanout attached"},
         {decod_getSASDiagAttachedType, 0x01, "Unknown"},
         {decod_getSASDiagPhyLinkRate, 3, "Enabled SATA"},
@@ -247,7 +249,8 @@ TEST(SasDiagnosticWords, CodesAndFallbacks) {
 
 // Every text function: a null text (or value array) is refused with
 // DECOD_ERR_FAILURE, and a size of 0 neither reads nor writes the text (it
-// is given as a pointer one past a heap block, so any access is caught).
+// is given as a pointer one past a heap block, so any access is caught
+// under the sanitizer, and as a text that must stay as it was).
 TEST(PortTexts, NullTextAndZeroSize) {
     const Bytes eight(8, 1);
     const std::vector<uint16_t> classes(8, 1);
@@ -285,6 +288,9 @@ TEST(PortTexts, NullTextAndZeroSize) {
         EXPECT_EQ(all[i](nullptr, 16), DECOD_ERR_FAILURE) << "function " << i;
         auto block = std::make_unique<char[]>(1);
         EXPECT_EQ(all[i](block.get() + 1, 0), DECOD_OK) << "function " << i;
+        char kept[] = "kept";
+        EXPECT_EQ(all[i](kept, 0), DECOD_OK) << "function " << i;
+        EXPECT_STREQ(kept, "kept") << "function " << i;
     }
     char t[32] = "untouched";
     EXPECT_EQ(decod_getStringFCTransceiverCode(t, sizeof t, nullptr), DECOD_ERR_FAILURE);

@@ -153,6 +153,24 @@ TEST(SasConnections, MalformedBlocksEndTheWalk) {
     EXPECT_TRUE(connections(t, 1, 2, 1).empty());
 }
 
+// A unit whose head lies outside its block ends the walk, and the port
+// behind it has no entries: the second unit of an enclosure that ends with
+// its first (the data ends there too, so a read of its length is caught),
+// and a unit shorter than its own head, also when it announces no ports and
+// a well-formed unit follows it.
+TEST(SasConnections, UnitHeadOutsideItsBlockEndsTheWalk) {
+    const Unit one_port{.ports = {Port{}}};
+    vzt::Bytes ends_after_first = vzt::sas::topology({Enclosure{.units = {one_port, one_port}, .length = 56 + 56}});
+    ends_after_first.resize(8 + 56 + 56);
+    const Topology cut(ends_after_first);
+    EXPECT_EQ(connections(cut, 1, 1, 1).size(), 1u);
+    EXPECT_TRUE(connections(cut, 1, 2, 1).empty());
+
+    const Topology short_head({Enclosure{.units = {Unit{.length = 20, .head = 20}, one_port}}});
+    EXPECT_TRUE(connections(short_head, 1, 2, 1).empty());
+    EXPECT_TRUE(connections(short_head, 1, 1, 1).empty());
+}
+
 TEST(SasConnections, NullPointersWriteNothing) {
     const Topology t({Enclosure{.units = {Unit{.ports = {linked(1)}}}}});
     SasConnectionEntry e[VZ_SAS_MAX_CONNECTIONS];

@@ -179,13 +179,15 @@ uint32_t decod_getStringLocalTime(char* text, uint32_t size, int64_t stamp) noex
 // 02:05:59), else tomorrow. A UTC day has 86400 seconds, so the run's own
 // stamp follows from the stamp and one conversion gives its date, always a
 // named month. A stamp the calendar refuses, or one whose run lies beyond it,
-// gets the same text as in the date-and-time texts: the run of a stamp past
-// the calendar lies past it too, so only the sign of the stamp is checked
-// before the conversion checks the run.
+// gets the same text as in the date-and-time texts. The run of a stamp past
+// the calendar lies past it too, so the stamp is checked against the
+// calendar's range before the run is computed: the run's arithmetic then
+// stays far from the ends of the stamp's type, and the conversion checks the
+// run itself.
 uint32_t decod_getStringScheduleTime(char* text, uint32_t size, int64_t stamp) noexcept {
     constexpr int64_t kDay = 86400, kRun = 2 * 3600 + 5 * 60, kRunOver = kRun + 60;
     vz::platform::CivilDate date;
-    if (stamp >= 0) {
+    if (vz::platform::calendar_stamp(stamp)) {
         const int64_t time_of_day = stamp % kDay;
         const int64_t run = stamp - time_of_day + kRun + (time_of_day < kRunOver ? 0 : kDay);
         if (vz::platform::utc_date(run, &date)) {

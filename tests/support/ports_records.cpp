@@ -22,7 +22,7 @@ void pad(Record& r, size_t n) { r.append(Bytes(n, kJunk)); }
 }  // namespace
 
 Bytes unit_block(const Unit& u) {
-    Record r(24);
+    Record r(u.head < 24 ? u.head : 24);
     r.u8(18, static_cast<uint8_t>(u.ports.size()));
     for (const Port& p : u.ports) r.append(port_item(p));
     pad(r, u.padding);

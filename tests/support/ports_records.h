@@ -33,6 +33,9 @@ struct Unit {
     std::vector<Port> ports = {};
     size_t padding = 0;
     int64_t length = -1;  // >= 0: written instead of the computed length
+    // Bytes of the 24-byte head written, at least 19 (the length and the
+    // port count); fewer make a unit cut inside its own head.
+    size_t head = 24;
 };
 
 struct Enclosure {
