@@ -86,7 +86,8 @@ typedef struct TempSettingRange {
  * is copied as far as it fits (never emptied) and the low bytes of the
  * sensor's warning and critical temperatures are written. Without a usable
  * entry for the model (no file, no regular file, a file that does not parse
- * or declares entities, a joined path longer than 259 characters, no
+ * or declares entities, a file larger than 1 MiB (1048576 bytes; a file of
+ * exactly 1 MiB is read), a joined path longer than 259 characters, no
  * matching model element) the text is emptied, both thresholds become 99
  * and the result is DECOD_OK. DECOD_ERR_INVALID_PARAM for a null pointer or
  * a size of 0; DECOD_ERR_OUT_OF_RANGE for an index not below the model's
