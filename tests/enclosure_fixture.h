@@ -25,7 +25,7 @@ private:
     size_t n_;
 };
 
-// An enclosure: its information record (38 bytes, all the library reads)
+// An enclosure: its information record (38 bytes, every field a function reads)
 // and a status buffer of its layout.
 struct Encl {
     Exact info_block;

@@ -341,6 +341,7 @@ TEST(EnclosureVoltage, SensorTextsByModel) {
 TEST(EnclosureFrus, CountsByType) {
     EnclModel m = model('T');
     m.controllers = 2, m.seps = 3, m.batteries = 4, m.cooling_units = 5, m.psus = 6, m.fru_locatable = 0x5A;
+    m.fans = 3;  // byte 0: no count; backplanes and daughter cards read no byte at all
     const Encl e(m);
     const uint8_t expected[] = {2, 3, 4, 5, 6, 1, 0};
     for (uint8_t type = 0; type < 7; ++type) {

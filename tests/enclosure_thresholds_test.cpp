@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -286,6 +287,42 @@ TEST_F(ThresholdFile, EntitiesAreRefused) {
     EXPECT_EQ(l.text, "PSU & A");
     EXPECT_EQ(l.warning, 42);
 }
+
+// The documented limit: a file of 1 MiB (1048576 bytes) is read, one byte
+// more and it counts as absent.
+TEST_F(ThresholdFile, FilesUpToOneMebibyteAreRead) {
+    constexpr size_t kLimit = 1048576;
+    const std::string doc = w0805(kTwoSensors);
+    write(doc + std::string(kLimit - doc.size(), ' '));  // white space after the root element
+    ASSERT_EQ(fs::file_size(dir_ / "thres.xml"), kLimit);
+    EXPECT_EQ(location2(model('W', 0x0805), 0).text, "CPU");
+    write(doc + std::string(kLimit + 1 - doc.size(), ' '));
+    expect_absent(location2(model('W', 0x0805), 0));
+}
+
+#if !defined(_WIN32)
+// A host that has closed its standard input: the file is opened as
+// descriptor 0, which is a descriptor like any other, and closed again.
+TEST_F(ThresholdFile, ReadAsDescriptorZero) {
+    write(w0805(kTwoSensors));
+    const int saved = ::fcntl(0, F_DUPFD_CLOEXEC, 3);  // -1 when it is closed already
+    ::close(0);
+    const int probe = ::open((dir_ / "thres.xml").c_str(), O_RDONLY | O_CLOEXEC);
+    ::close(probe);
+    const Location first = location2(model('W', 0x0805), 0);
+    const Location second = location2(model('W', 0x0805), 1);
+    const bool zero_closed = ::fcntl(0, F_GETFD) == -1 && errno == EBADF;
+    if (saved >= 0) {
+        ::dup2(saved, 0);
+        ::close(saved);
+    }
+    EXPECT_EQ(probe, 0);  // the lowest free descriptor is the one a reader gets
+    EXPECT_EQ(first.rc, DECOD_OK);
+    EXPECT_EQ(first.text, "CPU");
+    EXPECT_EQ(second.text, "Backplane");
+    EXPECT_TRUE(zero_closed);
+}
+#endif
 
 TEST_F(ThresholdFile, NothingIsWrittenToStandardError) {
     const fs::path err = dir_ / "stderr";

@@ -23,8 +23,10 @@ VZ_BEGIN_DECLS
  * storage enclosure processors (17) and cooling units (18), the u8
  * FRU-locatable flag (19), the u16 controller type (28; its high byte is the
  * controller family), the u8 model variant (32) and the u8 PSU maker (37,
- * high four bits). The functions read its first 38 bytes and trust the
- * caller to pass that much. */
+ * high four bits). A record occupies 8 + that length bytes, so it may end
+ * before the later fields: each function reads only the fields it uses,
+ * states how many of the record's first bytes that takes, and trusts the
+ * caller to pass at least that many. */
 typedef struct EnclInfo EnclInfo;
 
 /** The enclosure status buffer: a response buffer whose data holds the fan,
@@ -84,12 +86,15 @@ typedef struct TempSettingRange {
  * is copied as far as it fits (never emptied) and the low bytes of the
  * sensor's warning and critical temperatures are written. Without a usable
  * entry for the model (no file, no regular file, a file that does not parse
- * or declares entities, a joined path longer than 259 characters, no
+ * or declares entities, a file larger than 1 MiB (1048576 bytes; a file of
+ * exactly 1 MiB is read), a joined path longer than 259 characters, no
  * matching model element) the text is emptied, both thresholds become 99
  * and the result is DECOD_OK. DECOD_ERR_INVALID_PARAM for a null pointer or
  * a size of 0; DECOD_ERR_OUT_OF_RANGE for an index not below the model's
  * sensor count; DECOD_ERR_XML when the model's entry is malformed (outputs
- * untouched). At most 32 sensors are kept; later ones are still checked. */
+ * untouched). At most 32 sensors are kept; later ones are still checked.
+ * Reads the first 38 bytes of the record (type, controller type, PSU
+ * maker). */
 VZ_API uint32_t decod_getEnclTempSensorLocation2(const EnclInfo* info, char* text, uint32_t size, uint8_t index,
                                                  uint8_t* warning, uint8_t* critical) VZ_NOEXCEPT;
 
@@ -97,34 +102,41 @@ VZ_API uint32_t decod_getEnclTempSensorLocation2(const EnclInfo* info, char* tex
  * threshold is 80 for controller families 0x07 and 0x08, else 95, unless the
  * model's row gives one; the text is written by bounded copy or formatting,
  * or not at all for a sensor the model does not name. DECOD_OK, or
- * DECOD_ERR_NULL_POINTER (nothing written) for a null pointer. */
+ * DECOD_ERR_NULL_POINTER (nothing written) for a null pointer. Reads the
+ * first 33 bytes of the record. */
 VZ_API uint32_t decod_getEnclTempSensorLocation(const EnclInfo* info, char* text, uint32_t size, uint8_t index,
                                                 uint8_t* threshold) VZ_NOEXCEPT;
 
-/** Writes the temperature sensor count. DECOD_OK, or DECOD_ERR_NULL_POINTER. */
+/** Writes the temperature sensor count. DECOD_OK, or DECOD_ERR_NULL_POINTER.
+ * Reads the first 5 bytes of the record. */
 VZ_API uint32_t decod_getEnclNumTempSensor(const EnclInfo* info, uint8_t* count) VZ_NOEXCEPT;
 
 /** Writes the model's temperature setting ranges. DECOD_OK, or
- * DECOD_ERR_NULL_POINTER. */
+ * DECOD_ERR_NULL_POINTER. Reads the first 30 bytes of the record. */
 VZ_API uint32_t decod_getEnclTemperatureSettingRange(const EnclInfo* info, TempSettingRange* range) VZ_NOEXCEPT;
 
 /** Number of FRUs of a type (VZ_FRU_*): the record's counts, 1 backplane, 0
  * daughter cards. DECOD_ERR_INVALID_FRU_TYPE for a type above 6,
  * DECOD_ERR_NULL_POINTER for a null count (or a null record where a count
- * is read); the count is written only on DECOD_OK. */
+ * is read); the count is written only on DECOD_OK. Reads the one count byte
+ * of the type, so the first 17 bytes of the record for controllers, 18 for
+ * storage enclosure processors, 10 for batteries, 19 for cooling units and
+ * 2 for PSUs; none for backplanes and daughter cards. */
 VZ_API uint32_t decod_getMaxNumOfFrus(const EnclInfo* info, uint8_t type, uint8_t* count) VZ_NOEXCEPT;
 
 /** Writes the record's FRU-locatable flag as it is. DECOD_OK, or
- * DECOD_ERR_NULL_POINTER. */
+ * DECOD_ERR_NULL_POINTER. Reads the first 20 bytes of the record. */
 VZ_API uint32_t decod_getEnclFRULocatable(const EnclInfo* info, uint8_t* flag) VZ_NOEXCEPT;
 
 /** Writes the fan count and the number of blowers among them (0 or 2, by
- * enclosure type). DECOD_OK, or DECOD_ERR_NULL_POINTER. */
+ * enclosure type). DECOD_OK, or DECOD_ERR_NULL_POINTER. Reads the first 15
+ * bytes of the record. */
 VZ_API uint32_t decod_getEnclNumFan(const EnclInfo* info, uint8_t* fans, uint8_t* blowers) VZ_NOEXCEPT;
 
 /** Writes the number of fans each PSU carries and, for models that have
  * one, the PSU fans' minimum speed in revolutions per minute (left as it was
- * otherwise). DECOD_OK, or DECOD_ERR_NULL_POINTER. */
+ * otherwise). DECOD_OK, or DECOD_ERR_NULL_POINTER. Reads the first 30 bytes
+ * of the record. */
 VZ_API uint32_t decod_getEnclNumFanPerPSU(const EnclInfo* info, uint8_t* fans_per_psu,
                                           uint32_t* minimum_speed) VZ_NOEXCEPT;
 
@@ -132,12 +144,14 @@ VZ_API uint32_t decod_getEnclNumFanPerPSU(const EnclInfo* info, uint8_t* fans_pe
 VZ_API uint8_t decod_getEnclFanId(const EnclInfo* info, uint8_t index) VZ_NOEXCEPT;
 
 /** Status byte of fan `index` (0 functional, 1 malfunction, 2 not
- * installed); 0 when it lies outside the status data or status is null. */
+ * installed); 0 when it lies outside the status data or status is null.
+ * The record is not read. */
 VZ_API uint8_t decod_getEnclFanStatus(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
 
 /** Speed of fan `index` in revolutions per minute by the model's formula; 0
  * without a reading (raw 0 or 0xFF), for a model without a formula, for a
- * reading outside the status data or for a null pointer. */
+ * reading outside the status data or for a null pointer. Reads the first 15
+ * bytes of the record. */
 VZ_API uint32_t decod_getEnclFanSpeed(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
 
 /** Word of a fan status; a status outside 0-2 on a PSU that is powered off
@@ -150,14 +164,15 @@ VZ_API uint32_t decod_getEnclBlowerIndex(const EnclInfo* info, uint8_t index, ui
                                          uint8_t* second) VZ_NOEXCEPT;
 
 /** Writes the blower's id (its index) and its minimum speed by controller
- * type. DECOD_OK, or DECOD_ERR_NULL_POINTER. */
+ * type. DECOD_OK, or DECOD_ERR_NULL_POINTER. Reads the first 30 bytes of the
+ * record. */
 VZ_API uint32_t decod_getEnclBlowerId(const EnclInfo* info, uint8_t index, uint8_t* id,
                                       uint32_t* minimum_speed) VZ_NOEXCEPT;
 
 /** Location of blower `index` by model, "Unknown" past the model's last,
  * copied as far as it fits in size - 1 characters (never emptied; nothing
  * written for a size of 0). DECOD_OK, or DECOD_ERR_NULL_POINTER (nothing
- * written). */
+ * written). Reads the first 30 bytes of the record. */
 VZ_API uint32_t decod_getEnclBlowerLocation(const EnclInfo* info, uint8_t index, char* text,
                                             uint32_t size) VZ_NOEXCEPT;
 
@@ -166,24 +181,25 @@ VZ_API uint32_t decod_getEnclBlowerLocation(const EnclInfo* info, uint8_t index,
 VZ_API const char* decod_getStringBlowerStatus(uint8_t status) VZ_NOEXCEPT;
 
 /** Status code of PSU `index`; 0 outside the status data or for a null
- * pointer. */
+ * pointer. Reads the first 9 bytes of the record (its counts). */
 VZ_API uint8_t decod_getEnclPsuStatus(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
 
 /** Word of a PSU status code, "Unknown" for a code without one. */
 VZ_API const char* decod_getStringPsuStatus(uint8_t status) VZ_NOEXCEPT;
 
 /** Slot-location byte `index`; 0 outside the status data or for a null
- * pointer. */
+ * pointer. Reads the first 9 bytes of the record. */
 VZ_API uint8_t decod_getEnclSlotLocation(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
 
 /** Temperature of sensor `index` in degrees Celsius; 0 outside the status
- * data or for a null pointer. */
+ * data or for a null pointer. Reads the first 9 bytes of the record. */
 VZ_API uint8_t decod_getEnclTemperature(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
 
 /** 1 when temperature sensor `index` is to be counted, 0 when it is absent:
  * sensor 1 of a 'W' enclosure with controller type 0x0805 or an 'h' with
  * 0x0F0F on a host with one processor package (a topology that cannot be
- * read counts the sensor). 0 for a null record. The status is not read. */
+ * read counts the sensor). 0 for a null record. The status is not read;
+ * reads the first 30 bytes of the record. */
 VZ_API uint8_t decod_getEnclTemperatueStatus(const EnclInfo* info, uint8_t index,
                                              const EnclStatus* status) VZ_NOEXCEPT;
 
@@ -199,7 +215,8 @@ VZ_API const char* decod_getStringTemperaturStatus(uint8_t temperature, uint8_t 
 /** The six single values after the status arrays: enclosure temperature
  * warning and critical thresholds, poll interval, controller temperature and
  * its warning and critical thresholds. Each is 0 when it lies outside the
- * status data or a pointer is null. */
+ * status data or a pointer is null. Each reads the first 9 bytes of the
+ * record. */
 VZ_API uint8_t decod_getEnclTempThWarning(const EnclInfo* info, const EnclStatus* status) VZ_NOEXCEPT;
 /** See decod_getEnclTempThWarning. */
 VZ_API uint8_t decod_getEnclTempThCritical(const EnclInfo* info, const EnclStatus* status) VZ_NOEXCEPT;
@@ -213,7 +230,8 @@ VZ_API uint8_t decod_getEnclCtrlTempThWarning(const EnclInfo* info, const EnclSt
 VZ_API uint8_t decod_getEnclCtrlTempThCritical(const EnclInfo* info, const EnclStatus* status) VZ_NOEXCEPT;
 
 /** Reading of voltage sensor `index` (u16, low byte first); 0 when it does
- * not lie wholly inside the status data or a pointer is null. */
+ * not lie wholly inside the status data or a pointer is null. Reads the
+ * first 9 bytes of the record. */
 VZ_API uint16_t decod_getEnclVoltage(const EnclInfo* info, uint8_t index, const EnclStatus* status) VZ_NOEXCEPT;
 
 /** Writes a reading as whole volts (high byte) and hundredths (low byte):
@@ -223,7 +241,8 @@ VZ_API void decod_getStringVoltage(char* text, uint32_t size, uint16_t reading) 
 
 /** Location, nominal voltage and healthy range texts of voltage sensor
  * `index` by model; "ERR" (or the model's own fallback) past its sensors;
- * bounded copy, nothing written for a null text or record. */
+ * bounded copy, nothing written for a null text or record. Each reads the
+ * first 33 bytes of the record. */
 VZ_API void decod_getStringVoltageSensorLocation(char* text, uint32_t size, const EnclInfo* info,
                                                  uint8_t index) VZ_NOEXCEPT;
 /** See decod_getStringVoltageSensorLocation. */
@@ -248,7 +267,7 @@ VZ_API uint8_t decod_isSEPVersionSupported(void) VZ_NOEXCEPT;
  * counted only among the fans that exist. DECOD_ERR_SHORT_BUFFER (nothing
  * written) when detail_size is below 256; DECOD_ERR_NULL_POINTER (nothing
  * written) for a null record, status, setting or text, or a null battery
- * array with a nonzero count. */
+ * array with a nonzero count. Reads the first 33 bytes of the record. */
 VZ_API uint32_t decod_getEnclosureOpStatus(const EnclInfo* info, const EnclStatus* status, const uint8_t* setting,
                                            char* state, uint32_t state_size, char* detail, uint16_t detail_size,
                                            uint8_t battery_count, const uint8_t* battery_status) VZ_NOEXCEPT;
@@ -270,14 +289,16 @@ VZ_API uint32_t decod_locateBufferEnclInfo(const ResponseBuffer* buffer, uint32_
 
 /** Reads the threshold setting from the settings record by model; on
  * controller family 0x05 only thresholds[2] and [3] are written (from pair
- * 0). DECOD_OK, or DECOD_ERR_NULL_POINTER (nothing written). */
+ * 0). DECOD_OK, or DECOD_ERR_NULL_POINTER (nothing written). Reads the
+ * first 30 bytes of the record. */
 VZ_API uint32_t decod_getEnclSetting(EnclTempSetting* setting, const EnclSettings* settings,
                                      const EnclInfo* info) VZ_NOEXCEPT;
 
 /** Writes the setting's two pairs into the eight threshold pairs of the
  * settings record in the model's pattern. DECOD_ERR_NOT_SUPPORTED (nothing
  * written) for a model whose settings cannot be set,
- * DECOD_ERR_NULL_POINTER for a null pointer. */
+ * DECOD_ERR_NULL_POINTER for a null pointer. Reads the first 30 bytes of the
+ * record. */
 VZ_API uint32_t decod_setEnclSetting(const EnclTempSetting* setting, EnclSettings* settings,
                                      const EnclInfo* info) VZ_NOEXCEPT;
 

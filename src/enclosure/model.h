@@ -1,6 +1,7 @@
-// The enclosure model as the per-model rules see it, decoded once from the
-// enclosure information record, and the rule rows that pick per-model data:
-// the first row whose enclosure types, controller type and counts match.
+// The enclosure model as the per-model rules see it, decoded from the
+// fields of the enclosure information record that a function uses, and the
+// rule rows that pick per-model data: the first row whose enclosure types,
+// controller type and counts match.
 #pragma once
 
 #include <cstdint>
@@ -30,28 +31,52 @@ inline constexpr uint32_t kModelVariant = 32;
 inline constexpr uint32_t kPsuManufacturer = 37;
 }  // namespace info
 
+// A set of the record's fields that make up a model. A record is 8 +
+// extraLength bytes and may end before the later fields, so each function
+// decodes only the fields it uses and reads no byte beyond the last of them.
+using Fields = uint32_t;
+namespace field {
+inline constexpr Fields kFans = 1u << 0;
+inline constexpr Fields kPsus = 1u << 1;
+inline constexpr Fields kSlots = 1u << 2;
+inline constexpr Fields kTempSensors = 1u << 3;
+inline constexpr Fields kVoltageSensors = 1u << 4;
+inline constexpr Fields kType = 1u << 5;
+inline constexpr Fields kCtrl = 1u << 6;
+inline constexpr Fields kVariant = 1u << 7;
+inline constexpr Fields kPsuMaker = 1u << 8;
+}  // namespace field
+
+// True when the fields `have` include every field of `need`.
+constexpr bool covers(Fields have, Fields need) noexcept { return (need & ~have) == 0; }
+
 struct Model {
-    uint8_t fans, psus, slots, temp_sensors, voltage_sensors, batteries;
+    uint8_t fans, psus, slots, temp_sensors, voltage_sensors;
     uint8_t type;
     uint16_t ctrl;        // controllerType
     uint8_t variant;      // modelVariant
     uint8_t psu_maker;    // psuManufacturer AND 0xF0
-    uint8_t controllers, seps, cooling_units, fru_locatable;
 
     // The controller family: the high byte of the controller type.
     constexpr uint8_t family() const noexcept { return static_cast<uint8_t>(ctrl >> 8); }
 };
 
-// The model of a record (not null).
-inline Model model_of(const void* record) noexcept {
-    const auto f = [&](uint32_t off) { return u8(record, off); };
-    return Model{f(info::kFanCount),       f(info::kPsuCount),
-                 f(info::kSlotCount),      f(info::kTempSensorCount),
-                 f(info::kVoltageSensorCount), f(info::kBatteryCount),
-                 f(info::kEnclosureType),  le16(record, info::kControllerType),
-                 f(info::kModelVariant),   static_cast<uint8_t>(f(info::kPsuManufacturer) & 0xF0),
-                 f(info::kControllerCount), f(info::kSepCount),
-                 f(info::kCoolingUnitCount), f(info::kFruLocatable)};
+// The model of a record (not null) as far as the fields F go; the fields
+// outside F are 0 and their bytes are not read.
+template <Fields F>
+Model model_of(const void* record) noexcept {
+    Model m{};
+    const auto b = [&](uint32_t off) { return u8(record, off); };
+    if constexpr ((F & field::kFans) != 0) m.fans = b(info::kFanCount);
+    if constexpr ((F & field::kPsus) != 0) m.psus = b(info::kPsuCount);
+    if constexpr ((F & field::kSlots) != 0) m.slots = b(info::kSlotCount);
+    if constexpr ((F & field::kTempSensors) != 0) m.temp_sensors = b(info::kTempSensorCount);
+    if constexpr ((F & field::kVoltageSensors) != 0) m.voltage_sensors = b(info::kVoltageSensorCount);
+    if constexpr ((F & field::kType) != 0) m.type = b(info::kEnclosureType);
+    if constexpr ((F & field::kCtrl) != 0) m.ctrl = le16(record, info::kControllerType);
+    if constexpr ((F & field::kVariant) != 0) m.variant = b(info::kModelVariant);
+    if constexpr ((F & field::kPsuMaker) != 0) m.psu_maker = static_cast<uint8_t>(b(info::kPsuManufacturer) & 0xF0);
+    return m;
 }
 
 // A set of enclosure type codes, written as the string of their characters
@@ -66,6 +91,7 @@ public:
         }
     }
     constexpr bool has(uint8_t type) const noexcept { return any_ || ((bits_[type / 64] >> (type % 64)) & 1u) != 0; }
+    constexpr bool any() const noexcept { return any_; }
 
 private:
     bool any_;
@@ -109,6 +135,12 @@ struct Match {
     constexpr bool operator()(const Model& m) const noexcept {
         return types.has(m.type) && ctrl(m.ctrl) && variant(m.variant) && psus(m.psus);
     }
+    // The fields the row tests.
+    constexpr Fields fields() const noexcept {
+        return (types.any() ? 0 : field::kType) | (ctrl.mask != 0 ? field::kCtrl : 0) |
+               (variant.kind != ByteTest::kAny ? field::kVariant : 0) |
+               (psus.kind != ByteTest::kAny ? field::kPsus : 0);
+    }
 };
 
 template <class T>
@@ -127,6 +159,15 @@ constexpr const T* first_match(std::span<const Rule<T>> rules, const Model& m) n
 template <class T, size_t N>
 constexpr const T* first_match(const Rule<T> (&rules)[N], const Model& m) noexcept {
     return first_match(std::span<const Rule<T>>(rules), m);
+}
+
+// The fields that the rows of a table test: what a model must be decoded
+// with before it is matched against them.
+template <class T, size_t N>
+constexpr Fields fields_of(const Rule<T> (&rules)[N]) noexcept {
+    Fields f = 0;
+    for (const Rule<T>& r : rules) f |= r.when.fields();
+    return f;
 }
 
 }  // namespace vz::encl

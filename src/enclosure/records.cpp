@@ -33,6 +33,7 @@ constexpr Rule<ReadPattern> kReadPatterns[] = {
     {{.ctrl = vz::encl::family(0x05)}, {-1, 0}},
 };
 constexpr ReadPattern kDefaultRead = {0, 4};
+constexpr vz::encl::Fields kReadFields = vz::encl::fields_of(kReadPatterns);
 
 // Writing: which of the setting's pairs (0 = A, 1 = B) goes into each of the
 // eight settings pairs.
@@ -44,6 +45,7 @@ constexpr Rule<WritePattern> kWritePatterns[] = {
     {{.ctrl = vz::encl::family(0x05)}, {{0, 0, 0, 0, 1, 0, 1, 0}}},
     {{.types = "\x07\x20\x08"}, {{0, 0, 0, 0, 1, 1, 1, 1}}},
 };
+constexpr vz::encl::Fields kWriteFields = vz::encl::fields_of(kWritePatterns);
 
 constexpr uint32_t kFruMinimumData = 256;
 constexpr uint8_t kFruSignature[2] = {'Q', 'K'};
@@ -85,7 +87,7 @@ uint32_t decod_locateBufferEnclInfo(const ResponseBuffer* buffer, uint32_t lengt
 
 uint32_t decod_getEnclSetting(EnclTempSetting* setting, const EnclSettings* settings, const EnclInfo* info) noexcept {
     if (setting == nullptr || settings == nullptr || info == nullptr) return DECOD_ERR_NULL_POINTER;
-    const ReadPattern* found = vz::encl::first_match(kReadPatterns, vz::encl::model_of(info));
+    const ReadPattern* found = vz::encl::first_match(kReadPatterns, vz::encl::model_of<kReadFields>(info));
     const ReadPattern& p = found != nullptr ? *found : kDefaultRead;
     const uint8_t* s = vz::bytes_of(settings);
     if (p.first >= 0) std::memcpy(&setting->thresholds[0], s + pair_offset(static_cast<uint32_t>(p.first)), 2);
@@ -95,7 +97,7 @@ uint32_t decod_getEnclSetting(EnclTempSetting* setting, const EnclSettings* sett
 
 uint32_t decod_setEnclSetting(const EnclTempSetting* setting, EnclSettings* settings, const EnclInfo* info) noexcept {
     if (setting == nullptr || settings == nullptr || info == nullptr) return DECOD_ERR_NULL_POINTER;
-    const WritePattern* p = vz::encl::first_match(kWritePatterns, vz::encl::model_of(info));
+    const WritePattern* p = vz::encl::first_match(kWritePatterns, vz::encl::model_of<kWriteFields>(info));
     if (p == nullptr) return DECOD_ERR_NOT_SUPPORTED;
     auto* s = reinterpret_cast<uint8_t*>(settings);
     for (uint32_t k = 0; k < kPairCount; ++k) std::memcpy(s + pair_offset(k), &setting->thresholds[2 * p->pair[k]], 2);

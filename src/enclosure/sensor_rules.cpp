@@ -98,6 +98,14 @@ constexpr Rule<bool> kUnusedSecondVoltage[] = {
     {{.types = "Wh", .ctrl = family(0x0F)}, true},
 };
 
+static_assert(covers(kFanSpeedFields, fields_of(kSpeedFormulas)));
+static_assert(covers(kBlowerCountFields, fields_of(kBlowerCounts)));
+static_assert(covers(kBlowerMinimumFields, fields_of(kBlowerMinimum)));
+static_assert(covers(kFanGroupFields, fields_of(kFanGroups)));
+static_assert(covers(kTempPresenceFields, fields_of(kSecondCpuSensor)));
+static_assert(covers(kVoltageFields, fields_of(kVoltageEncodings) | fields_of(kRangeTables) |
+                                         fields_of(kUnusedSecondVoltage)));
+
 }  // namespace
 
 bool has_fan_speed(const Model& m) noexcept { return first_match(kSpeedFormulas, m) != nullptr; }

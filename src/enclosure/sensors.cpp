@@ -16,6 +16,7 @@ namespace {
 
 using vz::encl::code;
 using vz::encl::codes;
+using vz::encl::Fields;
 using vz::encl::is;
 using vz::encl::is_not;
 using vz::encl::Model;
@@ -57,6 +58,7 @@ constexpr Rule<PsuFans> kPsuFans[] = {
     {{.ctrl = vz::encl::kFamilyBits}, {1, true, 3000}},
 };
 constexpr PsuFans kDefaultPsuFans = {1, true, 600};
+constexpr Fields kPsuFansFields = vz::encl::fields_of(kPsuFans);
 
 // Blower locations in index order; an index past the list is "Unknown".
 constexpr const char* kUnknown = "Unknown";
@@ -83,6 +85,7 @@ constexpr Rule<Names> kBlowerLocations[] = {
     {{.types = "g"}, kBlowersG},
     {{.types = "i"}, kBlowersI},
 };
+constexpr Fields kBlowerLocationFields = vz::encl::fields_of(kBlowerLocations);
 
 constexpr vz::CodeText kUnitStatus[] = {{0, "Functional"}, {1, "Malfunction"}, {2, "Not Installed"}};
 static_assert(vz::sorted_unique(kUnitStatus));
@@ -101,7 +104,7 @@ constexpr uint8_t kPsuOff = 0x01, kPsuOffMalfunction = 0x11;
 template <class Place>
 uint8_t status_byte(const EnclInfo* info, const EnclStatus* status, Place place) noexcept {
     if (info == nullptr || status == nullptr) return 0;
-    return StatusView(status).u8(place(StatusLayout(vz::encl::model_of(info))));
+    return StatusView(status).u8(place(StatusLayout(vz::encl::model_of<vz::encl::kLayoutFields>(info))));
 }
 
 uint8_t single(const EnclInfo* info, const EnclStatus* status, Single which) noexcept {
@@ -128,7 +131,7 @@ uint32_t decod_getEnclFRULocatable(const EnclInfo* info, uint8_t* flag) noexcept
 
 uint32_t decod_getEnclNumFan(const EnclInfo* info, uint8_t* fans, uint8_t* blowers) noexcept {
     if (info == nullptr || fans == nullptr || blowers == nullptr) return DECOD_ERR_NULL_POINTER;
-    const Model m = vz::encl::model_of(info);
+    const Model m = vz::encl::model_of<vz::encl::field::kFans | vz::encl::kBlowerCountFields>(info);
     *fans = m.fans;
     *blowers = vz::encl::blower_count(m);
     return DECOD_OK;
@@ -136,7 +139,7 @@ uint32_t decod_getEnclNumFan(const EnclInfo* info, uint8_t* fans, uint8_t* blowe
 
 uint32_t decod_getEnclNumFanPerPSU(const EnclInfo* info, uint8_t* fans_per_psu, uint32_t* minimum_speed) noexcept {
     if (info == nullptr || fans_per_psu == nullptr || minimum_speed == nullptr) return DECOD_ERR_NULL_POINTER;
-    const PsuFans* row = vz::encl::first_match(kPsuFans, vz::encl::model_of(info));
+    const PsuFans* row = vz::encl::first_match(kPsuFans, vz::encl::model_of<kPsuFansFields>(info));
     const PsuFans& r = row != nullptr ? *row : kDefaultPsuFans;
     *fans_per_psu = r.fans;
     if (r.has_minimum) *minimum_speed = r.minimum;
@@ -152,7 +155,7 @@ uint8_t decod_getEnclFanStatus(const EnclInfo*, uint8_t index, const EnclStatus*
 
 uint32_t decod_getEnclFanSpeed(const EnclInfo* info, uint8_t index, const EnclStatus* status) noexcept {
     if (info == nullptr || status == nullptr) return 0;
-    const Model m = vz::encl::model_of(info);
+    const Model m = vz::encl::model_of<vz::encl::kLayoutFields | vz::encl::kFanSpeedFields>(info);
     return vz::encl::fan_speed(m, index, StatusView(status).u8(StatusLayout(m).fan_speed(index)));
 }
 
@@ -171,13 +174,13 @@ uint32_t decod_getEnclBlowerIndex(const EnclInfo*, uint8_t index, uint8_t* numbe
 uint32_t decod_getEnclBlowerId(const EnclInfo* info, uint8_t index, uint8_t* id, uint32_t* minimum_speed) noexcept {
     if (info == nullptr || id == nullptr || minimum_speed == nullptr) return DECOD_ERR_NULL_POINTER;
     *id = index;
-    *minimum_speed = vz::encl::blower_minimum_speed(vz::encl::model_of(info));
+    *minimum_speed = vz::encl::blower_minimum_speed(vz::encl::model_of<vz::encl::kBlowerMinimumFields>(info));
     return DECOD_OK;
 }
 
 uint32_t decod_getEnclBlowerLocation(const EnclInfo* info, uint8_t index, char* text, uint32_t size) noexcept {
     if (info == nullptr || text == nullptr) return DECOD_ERR_NULL_POINTER;
-    const Names* names = vz::encl::first_match(kBlowerLocations, vz::encl::model_of(info));
+    const Names* names = vz::encl::first_match(kBlowerLocations, vz::encl::model_of<kBlowerLocationFields>(info));
     vz::copy_cut(text, size, names != nullptr && index < names->size() ? (*names)[index] : kUnknown);
     return DECOD_OK;
 }
@@ -202,7 +205,7 @@ uint8_t decod_getEnclTemperature(const EnclInfo* info, uint8_t index, const Encl
 
 uint8_t decod_getEnclTemperatueStatus(const EnclInfo* info, uint8_t index, const EnclStatus*) noexcept {
     if (info == nullptr) return 0;
-    return vz::encl::temp_sensor_present(vz::encl::model_of(info), index);
+    return vz::encl::temp_sensor_present(vz::encl::model_of<vz::encl::kTempPresenceFields>(info), index);
 }
 
 void decod_getStringTemperature(char* text, uint32_t size, uint8_t celsius, uint8_t present) noexcept {

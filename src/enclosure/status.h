@@ -26,6 +26,9 @@ enum class Single : uint8_t {
 // placed with 2F and V (one byte per voltage sensor), not with the 2V bytes
 // the voltages take, so for more than one voltage sensor they lie inside the
 // voltages or fan speeds; that is where the firmware's readers find them.
+// The model is decoded with at least kLayoutFields.
+inline constexpr Fields kLayoutFields =
+    field::kFans | field::kPsus | field::kSlots | field::kTempSensors | field::kVoltageSensors;
 struct StatusLayout {
     uint64_t f, p, s, t, v;
     explicit StatusLayout(const Model& m) noexcept

@@ -49,6 +49,12 @@ constexpr Rule<bool> kNoSummary[] = {
     {{.types = "\xC0\xE0\xE2\xE3\x7F"}, true},
 };
 
+// The counts, the summary's own rows and the sensor rules it applies.
+constexpr vz::encl::Fields kSummaryFields =
+    vz::encl::kLayoutFields | vz::encl::kFanSpeedFields | vz::encl::kFanGroupFields | vz::encl::kBlowerCountFields |
+    vz::encl::kBlowerMinimumFields | vz::encl::kTempPresenceFields | vz::encl::kVoltageFields |
+    vz::encl::fields_of(kEmptyPsuBayNormal) | vz::encl::fields_of(kFanMinimums) | vz::encl::fields_of(kNoSummary);
+
 struct Counts {
     uint8_t psu_degraded, psu_critical, fan_degraded, fan_critical, blower_degraded, blower_critical,
         temp_warning, temp_critical, voltage_critical, battery_critical;
@@ -162,7 +168,7 @@ uint32_t decod_getEnclosureOpStatus(const EnclInfo* info, const EnclStatus* stat
         (battery_count != 0 && battery_status == nullptr))
         return DECOD_ERR_NULL_POINTER;
     detail[0] = '\0';
-    const Model m = vz::encl::model_of(info);
+    const Model m = vz::encl::model_of<kSummaryFields>(info);
     const Counts c = count(m, vz::encl::StatusView(status), setting, battery_count, battery_status);
 
     const char* word = "OK";

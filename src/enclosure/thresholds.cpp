@@ -171,6 +171,10 @@ uint32_t read_document(xmlDoc* doc, const Model& m, ThresholdRecord* rec) noexce
     return DECOD_ERR_NOT_FOUND;
 }
 
+// The file's model elements are selected by type and controller type, its
+// PSU elements by the maker.
+constexpr vz::encl::Fields kFileFields = vz::encl::field::kType | vz::encl::field::kCtrl | vz::encl::field::kPsuMaker;
+
 uint32_t load_thresholds(const Model& m, ThresholdRecord* rec) noexcept {
     // libxml2 may report while it reads (a character-encoding error, memory
     // running out); the library prints nothing.
@@ -224,6 +228,7 @@ constexpr Rule<uint8_t> kDefaultThresholds[] = {
     {{.ctrl = vz::encl::family(0x08)}, 80},
 };
 constexpr uint8_t kDefaultThreshold = 95;
+constexpr vz::encl::Fields kLocationFields = vz::encl::fields_of(kSensorLocations) | vz::encl::fields_of(kDefaultThresholds);
 
 // ---- setting ranges -------------------------------------------------------
 
@@ -240,6 +245,7 @@ constexpr Rule<SettingRange> kSettingRanges[] = {
     {{.ctrl = vz::encl::family(0x0F)}, {60, 65, 68, 73}},
 };
 constexpr SettingRange kDefaultSettingRange = {90, 95, 100, 105};
+constexpr vz::encl::Fields kSettingRangeFields = vz::encl::fields_of(kSettingRanges);
 
 }  // namespace
 
@@ -250,7 +256,7 @@ uint32_t decod_getEnclTempSensorLocation2(const EnclInfo* info, char* text, uint
     if (info == nullptr || text == nullptr || warning == nullptr || critical == nullptr || size == 0)
         return DECOD_ERR_INVALID_PARAM;
     ThresholdRecord rec{};
-    const uint32_t rc = load_thresholds(vz::encl::model_of(info), &rec);
+    const uint32_t rc = load_thresholds(vz::encl::model_of<kFileFields>(info), &rec);
     if (rc == DECOD_ERR_NOT_FOUND) {
         text[0] = '\0';
         *warning = kNoThreshold;
@@ -270,7 +276,7 @@ uint32_t decod_getEnclTempSensorLocation2(const EnclInfo* info, char* text, uint
 uint32_t decod_getEnclTempSensorLocation(const EnclInfo* info, char* text, uint32_t size, uint8_t index,
                                          uint8_t* threshold) noexcept {
     if (info == nullptr || text == nullptr || threshold == nullptr) return DECOD_ERR_NULL_POINTER;
-    const Model m = vz::encl::model_of(info);
+    const Model m = vz::encl::model_of<kLocationFields>(info);
     const uint8_t* def = vz::encl::first_match(kDefaultThresholds, m);
     *threshold = def != nullptr ? *def : kDefaultThreshold;
     // The last row always matches.
@@ -293,7 +299,7 @@ uint32_t decod_getEnclNumTempSensor(const EnclInfo* info, uint8_t* count) noexce
 
 uint32_t decod_getEnclTemperatureSettingRange(const EnclInfo* info, TempSettingRange* range) noexcept {
     if (info == nullptr || range == nullptr) return DECOD_ERR_NULL_POINTER;
-    const SettingRange* found = vz::encl::first_match(kSettingRanges, vz::encl::model_of(info));
+    const SettingRange* found = vz::encl::first_match(kSettingRanges, vz::encl::model_of<kSettingRangeFields>(info));
     const SettingRange& r = found != nullptr ? *found : kDefaultSettingRange;
     range->reserved = 0;
     range->warning_low = r.warning_low;

@@ -76,6 +76,8 @@ constexpr Rule<VoltageTexts> kVoltageTexts[] = {
     {{.types = "Wh"}, kTextsPsu},
     {{.types = "P", .ctrl = vz::encl::kFamilyBits}, kTextsMid},
 };
+// The rows, and the variant for the mapped models.
+constexpr vz::encl::Fields kTextFields = vz::encl::fields_of(kVoltageTexts) | vz::encl::field::kVariant;
 
 // Row of sensor i on the mapped models: rows 0-4 as they are, then one row
 // skipped (two from sensor 7 on for variant 2).
@@ -91,7 +93,7 @@ size_t mapped_row(uint8_t variant, size_t i) noexcept {
 void voltage_text(char* text, uint32_t size, const EnclInfo* info, uint8_t index,
                   Column VoltageTexts::*column) noexcept {
     if (text == nullptr || info == nullptr) return;
-    const vz::encl::Model m = vz::encl::model_of(info);
+    const vz::encl::Model m = vz::encl::model_of<kTextFields>(info);
     const VoltageTexts* found = vz::encl::first_match(kVoltageTexts, m);
     const VoltageTexts& t = found != nullptr ? *found : kTextsNone;
     const Column& c = t.*column;
@@ -105,7 +107,7 @@ extern "C" {
 
 uint16_t decod_getEnclVoltage(const EnclInfo* info, uint8_t index, const EnclStatus* status) noexcept {
     if (info == nullptr || status == nullptr) return 0;
-    return vz::encl::StatusView(status).u16(vz::encl::StatusLayout(vz::encl::model_of(info)).voltage(index));
+    return vz::encl::StatusView(status).u16(vz::encl::StatusLayout(vz::encl::model_of<vz::encl::kLayoutFields>(info)).voltage(index));
 }
 
 void decod_getStringVoltage(char* text, uint32_t size, uint16_t reading) noexcept {

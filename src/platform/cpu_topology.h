@@ -28,9 +28,11 @@ int processor_packages() noexcept;
 inline constexpr const char* kCpuTopologyRoot = "/sys/devices/system/cpu";
 
 // 1 or 2 (counting stops at the second distinct package id), or -1 when the
-// topology cannot be read. root is the directory that holds cpu0, cpu1 ...
-// (the test seam points it at a fake tree); a CPU without a topology
-// directory (an offline one) is passed over.
+// topology cannot be read (a package id file that does not hold a short
+// decimal number included). root is the directory that holds cpu0, cpu1 ...
+// (the test seam points it at a fake tree); it is opened once with opendir
+// and the files below it are opened relative to it. A CPU without a
+// topology directory (an offline one) is passed over.
 int processor_packages(const char* root = kCpuTopologyRoot) noexcept;
 
 #endif

@@ -22,16 +22,21 @@ bool is_cpu_entry(const char* name) noexcept {
 
 enum class Read { kId, kAbsent, kFailed };
 
-Read package_id(const char* root, const char* cpu, long* id) noexcept {
+// The package id of a CPU, its file opened relative to the topology
+// directory the walk has open, so every file read lies in the tree that
+// directory is.
+Read package_id(int root_fd, const char* cpu, long* id) noexcept {
     char path[512];
-    const int n = std::snprintf(path, sizeof path, "%s/%s/topology/physical_package_id", root, cpu);
+    const int n = std::snprintf(path, sizeof path, "%s/topology/physical_package_id", cpu);
     if (n < 0 || static_cast<size_t>(n) >= sizeof path) return Read::kFailed;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::openat(root_fd, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno == ENOENT ? Read::kAbsent : Read::kFailed;
+    // A package id is a short decimal number: a file that fills the buffer
+    // is not one (and is not cut to one).
     char text[32];
-    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    const ssize_t got = ::read(fd, text, sizeof text);
     ::close(fd);
-    if (got <= 0) return Read::kFailed;
+    if (got <= 0 || static_cast<size_t>(got) >= sizeof text) return Read::kFailed;
     text[got] = '\0';
     char* end = nullptr;
     errno = 0;
@@ -47,6 +52,7 @@ int processor_packages(const char* root) noexcept {
     if (root == nullptr) return -1;
     DIR* dir = ::opendir(root);
     if (dir == nullptr) return -1;
+    const int root_fd = ::dirfd(dir);
     int packages = 0;
     long first = 0;
     bool failed = false;
@@ -59,7 +65,7 @@ int processor_packages(const char* root) noexcept {
         }
         if (!is_cpu_entry(e->d_name)) continue;
         long id = 0;
-        switch (package_id(root, e->d_name, &id)) {
+        switch (package_id(root_fd, e->d_name, &id)) {
             case Read::kAbsent: break;
             case Read::kFailed: failed = true; break;
             case Read::kId:

@@ -238,6 +238,20 @@ TEST_F(CpuTopology, FailuresAreReported) {
     EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), -1);  // empty file
 }
 
+// An id file longer than the reader's 32-byte buffer is not cut to a
+// number it does not hold: zero-padded, the first 31 bytes would read as
+// package 0. (Under AddressSanitizer this also holds the reader to its
+// buffer.)
+TEST_F(CpuTopology, IdFileLongerThanItsBufferIsUnreadable) {
+    cpu(dir_, "cpu0", "0\n");
+    cpu(dir_, "cpu1", (std::string(30, '0') + "1").c_str());  // 31 bytes: read whole
+    EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), 2);
+    for (size_t size : {size_t{32}, size_t{33}, size_t{4096}}) {
+        cpu(dir_, "cpu1", (std::string(size - 1, '0') + "1").c_str());
+        EXPECT_EQ(vz::platform::processor_packages(dir_.c_str()), -1) << size;
+    }
+}
+
 #endif
 
 TEST(CpuTopologyOfTheHost, GivesACountOrAFailure) {
