@@ -45,6 +45,10 @@ vz_inspector_expect(encl_healthy STATUS 0
 vz_inspector_check(encl_voltage_fraction_digit
   MATCH "0  0x0050  5.0V         Controller  5.0V    healthy range \\(4.7 - 5.3\\) V\n *1  0x0010  1.0V [^\n]*\n *2  0x00C0  12.0V        Controller  12.0V"
   ARGS encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin)
+# A fraction digit from 10 to 15 counts hundredths; every failure at once.
+vz_inspector_check(encl_voltage_fraction_hundredths
+  MATCH "summary: Critical: 4 PSU\\(s\\) critical. 6 fan\\(s\\) critical. 2 blower\\(s\\) critical.\n *6 temperature sensor\\(s\\) critical. 7 voltage sensor\\(s\\) critical. 2 battery\\(s\\) critical\n.*\n *0  0x005C  5.12V  "
+  ARGS encl {dumps}/encl_failing_info.bin --status {dumps}/encl_failing_status.bin --battery-status 3,5)
 vz_inspector_check(encl_voltage_json
   MATCH "\"reading\": 80,\n *\"encoding\": \"fraction_digit\",\n *\"volts\": 5.0,\n *\"volts_text\": \"5.0V\",\n *\"voltage_text\": \"0.80V\""
   ARGS --json encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin)

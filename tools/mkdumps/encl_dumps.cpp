@@ -129,8 +129,9 @@ void make(std::vector<vzm::Dump>& out) {
                    vzt::encl_settings({40, 50, 40, 50, 40, 50, 40, 50, 50, 60, 50, 60, 50, 60, 50, 60}).bytes()});
     out.push_back({"encl_fru.bin", with("encl_fru.bin"), vzt::fru_page(256)});
 
-    // Everything fails: PSUs, fans, blowers, hot sensors, voltages of 0 and
-    // (by the codes given) batteries; the PSUs carry 40 slots.
+    // Everything fails: PSUs, fans, blowers, hot sensors, voltages of 0 (but
+    // the first, a fraction digit of 12) and, by the codes given, batteries;
+    // 40 slots.
     const vzt::EnclModel x{.fans = 6, .psus = 4, .slots = 40, .temp_sensors = 6, .voltage_sensors = 8,
                            .batteries = 2, .type = 'Z', .id = 3, .ctrl = 0x0A01, .controllers = 2, .seps = 2,
                            .cooling_units = 4};
@@ -139,6 +140,7 @@ void make(std::vector<vzm::Dump>& out) {
     xr.psu_status = {0x10, 0x10, 0x10, 0x10};
     for (uint8_t i = 1; i <= 40; ++i) xr.slots.push_back(i);
     xr.temperatures = {90, 90, 90, 90, 90, 90};
+    xr.voltages = {tenths(5, 12)};  // 5.12 V, the only one in its range
     xr.singles = {50, 60, 5, 40, 70, 85};
     out.push_back({"encl_failing_info.bin", "encl {} --status {dumps}/encl_failing_status.bin --battery-status 3,5",
                    vzt::encl_info_buffer({vzt::encl_info(x)})});
