@@ -29,6 +29,9 @@ expect running-mode explain scsi-port r
 expect --settings ld x.bin --
 expect --json pd --
 expect --settings-dir encl x.bin --
+expect --battery-status encl x.bin --
+expect --battery encl x.bin --
+[[ "$(offered encl x.bin --battery-status "")" == none ]] || { echo "--battery-status does not offer none" >&2; exit 1; }
 expect hold-time explain h
 for view in events progress; do expect "$view" ""; done
 expect migration progress m

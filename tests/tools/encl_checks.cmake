@@ -13,9 +13,13 @@ vz_inspector_check(encl_fans
   MATCH "2  fan     System 2          Functional          no reading  minimum -\n *3  fan     PSU 1             Functional            1757 rpm  minimum 600 rpm  \\(PSU 0\\)\n *4  fan     PSU 2             Not Installed"
   ARGS ${VZ_ENCL_TZ})
 # Blowers of a model without a speed formula are judged by their status.
+# The batteries' status codes from the command line, their cells and
+# capacity from their records.
 vz_inspector_check(encl_blowers_and_batteries
-  MATCH "summary: Critical: 3 PSU\\(s\\) critical; 1 fan\\(s\\) critical; 1 battery\\(s\\) critical\n.*0  blower  CPU               Functional          no reading  minimum 600 rpm\n.*1  Malfunction    Ni\\\\x1BMH  made N/A"
-  ARGS ${VZ_ENCL_TZ})
+  MATCH "summary: Critical: 3 PSU\\(s\\) critical. 1 fan\\(s\\) critical. 1 battery\\(s\\) critical\n.*0  blower  CPU               Functional          no reading  minimum 600 rpm\n.*2 batteries\n *0  FullyCharged   2-Cell    capacity 1403   [^\n]*battery_info.bin\n *1  Malfunction    -         capacity -      no battery record\n"
+  ARGS ${VZ_ENCL_TZ} --battery-status none --battery-status 2,3 --battery {dumps}/battery_info.bin)
+# Each reading in its model's encoding beside the raw one: hundredths for a
+# 'T' model, a fraction digit for the others, as the summary judges them.
 vz_inspector_check(encl_voltage_bounds
   MATCH "0x0446  4.70V        Controller  5.0V    healthy range \\(4.7 - 5.3\\) V\n *2  0x0C3D  12.61V"
   ARGS ${VZ_ENCL_TZ})
@@ -35,9 +39,63 @@ vz_inspector_expect(encl_thresholds_no_file STATUS 0 ERR "warning: holds no thre
   ARGS ${VZ_ENCL_TZ} --settings-dir ${CMAKE_CURRENT_SOURCE_DIR})
 # A healthy enclosure with its settings record and FRU page.
 vz_inspector_expect(encl_healthy STATUS 0
-  OUT "FRU page [^\n]*encl_fru.bin: located, 256 data bytes\n.*summary: OK: Everything is OK\n  temperature thresholds: warning 50C, critical 60C \\(from [^\n]*encl_p_settings.bin\\)"
+  OUT "FRU page [^\n]*encl_fru.bin: located, 256 data bytes\n.*summary: OK: Everything is OK\n  temperature thresholds: warning 50C, critical 60C \\(from[ \n]+[^\n]*encl_p_settings.bin\\)"
   ARGS encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin --settings {dumps}/encl_p_settings.bin
        --fru {dumps}/encl_fru.bin)
+vz_inspector_check(encl_voltage_fraction_digit
+  MATCH "0  0x0050  5.0V         Controller  5.0V    healthy range \\(4.7 - 5.3\\) V\n *1  0x0010  1.0V [^\n]*\n *2  0x00C0  12.0V        Controller  12.0V"
+  ARGS encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin)
+# A fraction digit from 10 to 15 counts hundredths; every failure at once.
+vz_inspector_check(encl_voltage_fraction_hundredths
+  MATCH "summary: Critical: 4 PSU\\(s\\) critical. 6 fan\\(s\\) critical. 2 blower\\(s\\) critical.\n *6 temperature sensor\\(s\\) critical. 7 voltage sensor\\(s\\) critical. 2 battery\\(s\\) critical\n.*\n *0  0x005C  5.12V  "
+  ARGS encl {dumps}/encl_failing_info.bin --status {dumps}/encl_failing_status.bin --battery-status 3,5)
+vz_inspector_check(encl_voltage_json
+  MATCH "\"reading\": 80,\n *\"encoding\": \"fraction_digit\",\n *\"volts\": 5.0,\n *\"volts_text\": \"5.0V\",\n *\"voltage_text\": \"0.80V\""
+  ARGS --json encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin)
+vz_inspector_check(encl_voltage_hundredths_json
+  MATCH "\"reading\": 3133,\n *\"encoding\": \"hundredths\",\n *\"volts\": 12.61,\n *\"volts_text\": \"12.61V\""
+  ARGS --json ${VZ_ENCL_TZ})
+# Status data that runs on past the sensors holds no batteries: without
+# their codes none is counted, whatever the bytes there.
+vz_inspector_expect(encl_no_invented_batteries STATUS 0
+  OUT "summary: OK: Everything is OK\n.*  1 battery: no status codes or records given\n$"
+  ERR "^$"
+  ARGS encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin)
+vz_inspector_check(encl_batteries_json
+  MATCH "\"batteries\": .\n *{\n *\"battery_id\": 0,\n *\"status\": null,\n *\"status_text\": null,\n *\"battery_file\": null,\n *\"cell_type\": null,\n *\"cell_type_text\": null,\n *\"capacity\": null\n"
+  ARGS --json encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin)
+vz_inspector_expect(encl_battery_status_critical STATUS 0
+  OUT "summary: Critical: 1 battery\\(s\\) critical\n.*  1 battery\n *0  Malfunction    -         capacity -      no battery record\n"
+  ARGS encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin --battery-status 3)
+vz_inspector_expect(encl_battery_status_count STATUS 0
+  OUT "summary: Critical: 3 PSU\\(s\\) critical. 1 fan\\(s\\) critical\n"
+  ERR "encl_info.bin: warning: enclosure 1 has 2 batteries, --battery-status gives 1 code. the summary counts only the batteries given\n.*warning: --battery-status given 3 times for 2 enclosures. the extra ones are not read\n.*battery_info.bin: warning: 3 battery records given for 2 batteries. the extra ones are not read\n$"
+  ARGS encl {dumps}/encl_info.bin --status {dumps}/encl_t_status.bin --status {dumps}/encl_z_status.bin
+       --battery-status none --battery-status 2 --battery-status 5 --battery {dumps}/battery_info.bin
+       --battery {dumps}/battery_info.bin --battery {dumps}/battery_info.bin)
+vz_inspector_expect(encl_battery_status_refused STATUS 1
+  ERR "vzdecode: usage: --battery-status: 256 is out of range. a battery status code is from 0 to 255\n"
+  ARGS encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin --battery-status 3,256)
+vz_inspector_expect(encl_battery_record_short STATUS 2
+  ERR "encl_p_settings.bin: a battery record is 48 to 4096 bytes, the file holds 32 \\(DECOD_ERR_BUFFER_LENGTH\\)"
+  ARGS encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin --battery {dumps}/encl_p_settings.bin)
+# Bytes after the data a status dump's or the FRU page's header describes
+# are named as for the information dump.
+vz_inspector_expect(encl_status_trailing STATUS 0
+  ERR "encl_w_status_trailing.bin: warning: 5 bytes follow the 34 data bytes the header describes. they are not read\n$"
+  ARGS encl {dumps}/encl_w_info.bin --status {dumps}/encl_w_status_trailing.bin)
+vz_inspector_expect(encl_fru_trailing STATUS 0
+  ERR "encl_fru_trailing.bin: warning: 3 bytes follow the 256 data bytes the header describes. they are not read\n$"
+  ARGS encl {dumps}/encl_w_info.bin --status {dumps}/encl_w_status.bin --fru {dumps}/encl_fru_trailing.bin --json)
+# Every line of the enclosure and UPS views within 100 columns: every sample,
+# a summary of every kind of failure, 40 slots, a threshold file's long
+# location, the widest limits.
+add_test(NAME inspector_encl_ups_widths
+  COMMAND ${CMAKE_COMMAND} ${VZ_EMULATOR_ARG} -DINSPECTOR=$<TARGET_FILE:vzdecode_inspector> -DDUMPS=${VZ_DUMPS}
+          "-DVIEWS=encl|ups"
+          "-DEXTRA=encl|{dumps}/encl_info.bin|--status|{dumps}/encl_t_status.bin|--settings-dir|${CMAKE_CURRENT_SOURCE_DIR}/encl_long_thres#ups|{dumps}/ups_status.bin|--high-limit|255|--low-limit|255|--reading-limit|255"
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/widths.cmake)
+set_tests_properties(inspector_encl_ups_widths PROPERTIES TIMEOUT 120)
 vz_inspector_check(encl_json_summary
   MATCH "\"summary\": {\n *\"state_text\": \"OK\",\n *\"detail_text\": \"Everything is OK\",\n *\"result\": {\n *\"code\": 0"
   ARGS --json encl {dumps}/encl_p_info.bin --status {dumps}/encl_p_status.bin)
@@ -45,7 +103,7 @@ vz_inspector_check(encl_psu_codes MATCH "0  0x21  Present\n *1  0x42  Unknown\n"
   ARGS encl {dumps}/encl_w_info.bin --status {dumps}/encl_w_status.bin)
 # A status dump of another, smaller model: what lies beyond its data reads as 0.
 vz_inspector_expect(encl_short_status STATUS 0
-  ERR "encl_t_status.bin: warning: the status data holds 35 bytes, enclosure 2's sensors take 37; what lies beyond reads as 0\n.*enclosure 2 has 1 batteries; the status data holds entries for 0"
+  ERR "encl_t_status.bin: warning: the status data holds 35 bytes, enclosure 2's sensors take 37; what lies beyond reads as 0\n$"
   ARGS encl {dumps}/encl_p_info.bin --status {dumps}/encl_t_status.bin)
 vz_inspector_expect(encl_extra_status STATUS 0
   ERR "encl_t_status.bin: warning: 2 status dumps given for 1 enclosure; the extra ones are not read"

@@ -4,38 +4,35 @@
 //     an absent and an unreadable fan, temperatures at its thresholds and a
 //     voltage past its range, whose thresholds examples/thres.xml gives; and
 //     a 'Z' enclosure (0x0A01) with two blowers, PSUs powered off or failed,
-//     a failed fan and a failed battery whose chemistry holds a control byte.
+//     a failed fan and, by the codes the manifest gives, a failed battery.
 //   - encl_info_cut.bin: the same records, the second cut by recordsLength.
 //   - encl_w_info.bin: a 'W' enclosure (0x0805), PSUs present and of an
 //     unknown code, voltages at and past their bounds.
 //   - encl_p_info.bin: a healthy 'P' enclosure (0x0701, variant 4) with its
-//     settings record and FRU page.
+//     settings record and FRU page; its status data runs on past its sensors.
 //   - ups_status.bin: four UPSs: on AC, on battery, in error, and
 //     re-calibrating with a reading at its limit and an impossible date.
-// Batteries follow the sensor layout in the status data, in the
-// inspector's own sample layout (docs/inspector.md).
+//   - battery_info.bin: a battery record (capacity 1403, two cells), given
+//     for both of the 'Z' enclosure's batteries.
+//   - encl_failing_info.bin: a 'Z' enclosure where everything fails, with 40
+//     slots: the longest summary and slot lines.
+//   - encl_w_status_trailing.bin, encl_fru_trailing.bin: a status dump and a
+//     FRU page with bytes after the data their headers describe.
+// No record carries a battery's status: the inspector takes the codes from
+// its command line (--battery-status).
 #include "dumps.h"
 #include "encl_power_records.h"
 #include "encl_records.h"
 
 namespace {
 
-struct Battery {
-    uint8_t status;
-    std::string chemistry;  // up to 6 bytes, zero-padded
-    uint16_t date;          // packed, years since 1980
-};
-
-// The status buffer of the model, then its battery entries.
-vzt::Bytes status_dump(const vzt::EnclModel& m, const vzt::EnclReadings& r, const std::vector<Battery>& batteries) {
+// The status buffer of the model, its data followed by `after`: the bytes a
+// firmware leaves after the sensors, which no record places.
+vzt::Bytes status_dump(const vzt::EnclModel& m, const vzt::EnclReadings& r, const vzt::Bytes& after = {}) {
     const vzt::Bytes full = vzt::encl_status(m, r);
     vzt::Record data;
     data.raw(0, vzt::Bytes(full.begin() + 64, full.end()));
-    for (const Battery& b : batteries) {
-        vzt::Record e(10);
-        e.u8(0, b.status).text(1, b.chemistry, 6).u16(8, b.date);
-        data.append(e);
-    }
+    data.append(after);
     return vzt::BufferBuilder().record(data).build();
 }
 
@@ -69,21 +66,26 @@ void make(std::vector<vzm::Dump>& out) {
     zr.temperatures = {35, 36};
     zr.voltages = {tenths(5, 0), tenths(1, 3)};
     zr.singles = {50, 60, 5, 40, 70, 85};
-    const std::vector<Battery> zb = {{2, "LION", vzt::packed_date(14, 3, 45)},
-                                     {3, std::string("Ni\x1BMH", 5), vzt::packed_date(0, 0, 0)}};
 
     out.push_back({"encl_info.bin",
                    "encl {} --status {dumps}/encl_t_status.bin --status {dumps}/encl_z_status.bin --settings-dir "
-                   "{dumps}/..",
+                   "{dumps}/.. --battery-status none --battery-status 2,3 --battery {dumps}/battery_info.bin "
+                   "--battery {dumps}/battery_info.bin",
                    vzt::encl_info_buffer({vzt::encl_info(t), vzt::encl_info(z)})});
     // The same records with recordsLength 50: the 'Z' record starts inside
     // the records (and is counted) but ends beyond them.
     out.push_back({"encl_info_cut.bin", "encl {} --status {dumps}/encl_t_status.bin",
                    vzt::encl_info_buffer({vzt::encl_info(t), vzt::encl_info(z)}, 50)});
     out.push_back({"encl_t_status.bin", "encl {dumps}/encl_info.bin --status {} --settings-dir {dumps}/..",
-                   status_dump(t, tr, {})});
-    out.push_back({"encl_z_status.bin", "encl {dumps}/encl_info.bin --status {dumps}/encl_t_status.bin --status {}",
-                   status_dump(z, zr, zb)});
+                   status_dump(t, tr)});
+    out.push_back({"encl_z_status.bin",
+                   "encl {dumps}/encl_info.bin --status {dumps}/encl_t_status.bin --status {} --battery-status none "
+                   "--battery-status 2,3",
+                   status_dump(z, zr)});
+    out.push_back({"battery_info.bin",
+                   "encl {dumps}/encl_info.bin --status {dumps}/encl_t_status.bin --status {dumps}/encl_z_status.bin "
+                   "--battery-status none --battery-status 2,3 --battery {dumps}/battery_info.bin --battery {}",
+                   vzt::battery_info(1403, 2).bytes()});
 
     const vzt::EnclModel w{.fans = 5, .psus = 2, .slots = 1, .temp_sensors = 5, .voltage_sensors = 5,
                            .type = 'W', .id = 0, .ctrl = 0x0805, .controllers = 1};
@@ -97,7 +99,7 @@ void make(std::vector<vzm::Dump>& out) {
     wr.singles = {50, 60, 10, 45, 70, 85};
     out.push_back({"encl_w_info.bin", "encl {} --status {dumps}/encl_w_status.bin",
                    vzt::encl_info_buffer({vzt::encl_info(w)})});
-    out.push_back({"encl_w_status.bin", "encl {dumps}/encl_w_info.bin --status {}", status_dump(w, wr, {})});
+    out.push_back({"encl_w_status.bin", "encl {dumps}/encl_w_info.bin --status {}", status_dump(w, wr)});
 
     const vzt::EnclModel p{.fans = 6, .psus = 2, .slots = 4, .temp_sensors = 3, .voltage_sensors = 5,
                            .batteries = 1, .type = 'P', .id = 2, .ctrl = 0x0701, .variant = 4, .controllers = 1,
@@ -119,11 +121,43 @@ void make(std::vector<vzm::Dump>& out) {
         return a;
     };
     out.push_back({"encl_p_info.bin", with("encl_p_info.bin"), vzt::encl_info_buffer({vzt::encl_info(p)})});
+    // Its status data runs on past the sensors with reserved bytes, the
+    // first a 3: they are no battery's status.
     out.push_back({"encl_p_status.bin", with("encl_p_status.bin"),
-                   status_dump(p, pr, {{2, "LiPo", vzt::packed_date(1, 6, 44)}})});
+                   status_dump(p, pr, vzt::Bytes{3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
     out.push_back({"encl_p_settings.bin", with("encl_p_settings.bin"),
                    vzt::encl_settings({40, 50, 40, 50, 40, 50, 40, 50, 50, 60, 50, 60, 50, 60, 50, 60}).bytes()});
     out.push_back({"encl_fru.bin", with("encl_fru.bin"), vzt::fru_page(256)});
+
+    // Everything fails: PSUs, fans, blowers, hot sensors, voltages of 0 (but
+    // the first, a fraction digit of 12) and, by the codes given, batteries;
+    // 40 slots.
+    const vzt::EnclModel x{.fans = 6, .psus = 4, .slots = 40, .temp_sensors = 6, .voltage_sensors = 8,
+                           .batteries = 2, .type = 'Z', .id = 3, .ctrl = 0x0A01, .controllers = 2, .seps = 2,
+                           .cooling_units = 4};
+    vzt::EnclReadings xr;
+    xr.fan_status = {1, 1, 1, 1, 1, 1};
+    xr.psu_status = {0x10, 0x10, 0x10, 0x10};
+    for (uint8_t i = 1; i <= 40; ++i) xr.slots.push_back(i);
+    xr.temperatures = {90, 90, 90, 90, 90, 90};
+    xr.voltages = {tenths(5, 12)};  // 5.12 V, the only one in its range
+    xr.singles = {50, 60, 5, 40, 70, 85};
+    out.push_back({"encl_failing_info.bin", "encl {} --status {dumps}/encl_failing_status.bin --battery-status 3,5",
+                   vzt::encl_info_buffer({vzt::encl_info(x)})});
+    out.push_back({"encl_failing_status.bin",
+                   "encl {dumps}/encl_failing_info.bin --status {} --battery-status 3,5", status_dump(x, xr)});
+
+    // Bytes after the data the headers describe.
+    vzt::Bytes w_data = vzt::encl_status(w, wr);
+    w_data.erase(w_data.begin(), w_data.begin() + 64);
+    const auto w_data_length = static_cast<uint32_t>(w_data.size());
+    w_data.insert(w_data.end(), {0xEE, 0xEE, 0xEE, 0xEE, 0xEE});
+    out.push_back({"encl_w_status_trailing.bin", "encl {dumps}/encl_w_info.bin --status {}",
+                   vzt::BufferBuilder().raw(w_data).data_length(w_data_length).build()});
+    vzt::Record fru(259);
+    fru.u8(0, 'Q').u8(1, 'K');
+    out.push_back({"encl_fru_trailing.bin", "encl {dumps}/encl_w_info.bin --status {dumps}/encl_w_status.bin --fru {}",
+                   vzt::BufferBuilder().record(fru).data_length(256).build()});
 
     vzt::UpsFields on_ac;
     vzt::UpsFields on_battery;

@@ -20,18 +20,44 @@ constexpr size_t kInfoMax = kInfoHead + 255;
 // Detail text size the summary asks for.
 constexpr uint16_t kDetailSize = 256;
 
-// The inspector's own sample layout of the batteries, which no record
-// places: after the last byte of the sensor layout, one entry per battery of
-// the information record: u8 status code, 6 bytes chemistry, one unused
-// byte, u16 manufacture date (packed, years since 1980).
-constexpr size_t kBatteryEntry = 10;
-constexpr size_t kBatteryChemistry = 1;
-constexpr size_t kBatteryDate = 8;
+// A battery record: the view reads its u16 capacity at 40, the library its
+// u8 cell type code at 47; records of up to 4096 bytes are accepted.
+constexpr size_t kBatteryRecordMax = 4096;
+constexpr size_t kBatteryCapacity = 40, kBatteryCellType = 47;
 
 struct EnclOptions {
     std::string info;
     std::vector<std::string> status;
     std::string settings, fru, settings_dir;
+    std::vector<std::string> battery_status;  // per enclosure: codes, or "none"
+    std::vector<std::string> batteries;       // battery records, in battery order
+};
+
+// The battery status codes of one --battery-status value: "none", or codes
+// from 0 to 255 separated by commas. No value when it is neither (`message`
+// then says why).
+std::optional<std::vector<uint8_t>> battery_codes(const std::string& text, std::string* message) {
+    std::vector<uint8_t> codes;
+    if (text == "none") return codes;
+    size_t from = 0;
+    while (true) {
+        const size_t to = text.find(',', from);
+        const std::string word = text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        const auto code = vzi::number_in(word, 0, 255, "a battery status code", message);
+        if (!code) return std::nullopt;
+        codes.push_back(static_cast<uint8_t>(*code));
+        if (to == std::string::npos) return codes;
+        from = to + 1;
+    }
+}
+
+// What the user gave about one enclosure's batteries: the status codes
+// (none when not given) and the battery records, one per battery as far as
+// they go.
+struct BatteryFacts {
+    const std::vector<uint8_t>* codes = nullptr;
+    const vzi::Dump* records = nullptr;
+    size_t record_count = 0;
 };
 
 // One enclosure record, copied so the library's fixed read stays inside it.
@@ -155,32 +181,85 @@ SensorThresholds thresholds_of(vzi::Output& out, const std::string& where, const
     return t;
 }
 
+// A voltage reading in its model's encoding, as the summary's healthy-range
+// check reads it. The library exports the reading and a display text that
+// always takes the first encoding, but neither the encoding of a model nor
+// the decoded value, so the view reads the reading itself: models 'T', 'i'
+// and 'g' give whole volts in the high byte and hundredths in the low byte;
+// every other model whole volts in bits 4-15 and a fraction digit in bits
+// 0-3, tenths up to 9 and hundredths from 10 to 15.
+struct Volts {
+    const char* encoding;
+    uint32_t whole, fraction;
+    int digits;  // of the fraction
+    double value() const { return whole + fraction / (digits == 1 ? 10.0 : 100.0); }
+    std::string text() const { return fmt::format("{}.{:0{}}V", whole, fraction, digits); }
+};
+
+Volts volts_of(uint8_t type, uint16_t reading) {
+    if (type == 'T' || type == 'i' || type == 'g') {
+        const uint32_t hundredths = reading & 0xFFu;
+        return {"hundredths", (reading >> 8) + hundredths / 100, hundredths % 100, 2};
+    }
+    const uint32_t digit = reading & 0x0Fu;
+    return {"fraction_digit", uint32_t{reading} >> 4, digit, digit < 10 ? 1 : 2};
+}
+
 std::string temperature_text(uint8_t celsius, uint8_t present) {
     char text[32] = "";
     decod_getStringTemperature(text, sizeof text, celsius, present);
     return text;
 }
 
-// A list of words broken into lines within 100 columns, the lines after the
-// first indented.
-std::string wrapped(const std::string& words, size_t indent) {
-    std::string out, line;
-    size_t from = 0;
-    while (from < words.size()) {
-        size_t to = words.find(", ", from);
-        const std::string word = words.substr(from, to == std::string::npos ? std::string::npos : to - from + 1);
-        if (!line.empty() && indent + line.size() + word.size() + 1 > 96) {
-            out += line + "\n" + std::string(indent, ' ');
-            line.clear();
-        }
-        line += " " + word;
-        from = to == std::string::npos ? words.size() : to + 2;
+// A line of the text output, broken within 100 columns with the lines
+// after the first indented by `indent` (nothing in JSON mode).
+template <class... A>
+void say(vzi::Output& out, size_t indent, fmt::format_string<A...> f, A&&... args) {
+    if (!out.json()) out.text(vzi::fitted(fmt::format(f, std::forward<A>(args)...), indent));
+}
+
+// The enclosure's batteries (byte 9 counts them) with the status codes and
+// the battery records the user gave. When neither was given the text says so
+// in one line; JSON lists them with those fields null.
+vzi::json show_batteries(vzi::Output& out, const Model& m, const BatteryFacts& facts) {
+    vzi::json list = vzi::json::array();
+    const std::string count = vzi::count_of(m.batteries(), "battery", "batteries");
+    if (m.batteries() == 0 || (!facts.codes && facts.record_count == 0)) {
+        say(out, 6, "  {}{}", count, m.batteries() ? ": no status codes or records given" : "");
+        if (!out.json() || m.batteries() == 0) return list;
+    } else {
+        say(out, 6, "  {}", count);
     }
-    return out + line;
+    for (uint32_t b = 0; b < m.batteries(); ++b) {
+        const bool coded = facts.codes && b < facts.codes->size();
+        const uint8_t code = coded ? (*facts.codes)[b] : 0;
+        const vzi::Dump* record = b < facts.record_count ? &facts.records[b] : nullptr;
+        const auto* info = record ? reinterpret_cast<const BatteryInfo*>(record->bytes.data()) : nullptr;
+        const char* word = coded ? decod_getStringBatteryStatus(code) : "-";
+        std::string cells = "-", capacity = "-";
+        if (info) {
+            cells = vzi::library_text<32>([&](char* t, uint32_t z) { decod_getStringBatteryCellType(t, z, info); });
+            capacity = std::to_string(vzi::le16(record->bytes.data() + kBatteryCapacity));
+        }
+        if (out.json()) {
+            list.push_back({{"battery_id", b},
+                            {"status", coded ? vzi::json(code) : vzi::json()},
+                            {"status_text", coded ? vzi::json(word) : vzi::json()},
+                            {"battery_file", info ? vzi::json(record->path) : vzi::json()},
+                            {"cell_type", info ? vzi::json(record->bytes[kBatteryCellType]) : vzi::json()},
+                            {"cell_type_text", info ? vzi::json(cells) : vzi::json()},
+                            {"capacity", info ? vzi::json(vzi::le16(record->bytes.data() + kBatteryCapacity))
+                                              : vzi::json()}});
+        } else {
+            say(out, 10, "    {:>3}  {:<13}  {:<8}  capacity {:<5}  {}", b, word, cells, capacity,
+                info ? record->name() : "no battery record");
+        }
+    }
+    return list;
 }
 
 void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, const EnclSettings* settings,
-                    const std::string& settings_name, const std::string& info_name) {
+                    const std::string& settings_name, const std::string& info_name, const BatteryFacts& facts) {
     const EnclInfo* info = m.info();
     const auto* st = status ? reinterpret_cast<const EnclStatus*>(status->bytes.data()) : nullptr;
     vzi::json doc;
@@ -189,7 +268,8 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
                {"type", m.type()},        {"type_text", type_text(m.type(), false)}, {"ctrl_type", m.ctrl()},
                {"ctrl_family", m.ctrl() >> 8}, {"variant", m.variant()}, {"psu_maker", m.psu_maker() & 0xF0}};
     }
-    out.print("\nenclosure {} (type {}, controller type {}, variant {}) at offset {}\n", m.id(), type_text(m.type()),
+    out.print("\n");
+    say(out, 4, "enclosure {} (type {}, controller type {}, variant {}) at offset {}", m.id(), type_text(m.type()),
               vzi::hex(m.ctrl(), 4), m.variant(), m.offset);
     if (m.size < kInfoRead)
         out.warn_each(info_name, "short record", [&] {
@@ -220,17 +300,20 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
                                 {"critical_low", range.critical_low},
                                 {"critical_high", range.critical_high}};
     }
-    out.print("  FRUs (locatable flag {}):{}\n", locatable, wrapped(fru_line, 6));
-    out.print("  settable thresholds: warning {}-{}C, critical {}-{}C\n", range.warning_low, range.warning_high,
+    say(out, 7, "  FRUs (locatable flag {}): {}", locatable, fru_line);
+    say(out, 6, "  settable thresholds: warning {}-{}C, critical {}-{}C", range.warning_low, range.warning_high,
               range.critical_low, range.critical_high);
 
     if (!status) {
-        out.print("  no status dump: sensors not shown\n");
+        say(out, 6, "  no status dump: sensors not shown");
         if (out.json()) {
             doc["status_file"] = nullptr;
             for (const char* k : {"summary", "temperature_thresholds", "ctrl_temperature"}) doc[k] = nullptr;
-            for (const char* k : {"psus", "fans", "temperatures", "voltages", "slots", "batteries"})
-                doc[k] = vzi::json::array();
+            for (const char* k : {"psus", "fans", "temperatures", "voltages", "slots"}) doc[k] = vzi::json::array();
+        }
+        const vzi::json batteries = show_batteries(out, m, facts);
+        if (out.json()) {
+            doc["batteries"] = batteries;
             out.item(doc);
         }
         return;
@@ -257,21 +340,13 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
     }
     const uint8_t warn_at = setting.thresholds[2], crit_at = setting.thresholds[3];
 
-    // Batteries of the inspector's sample layout, as far as the status data holds them.
-    const uint64_t battery_at = m.layout_size();
-    uint8_t battery_status[256] = {};
-    uint32_t battery_count = 0;
-    for (uint32_t b = 0; b < m.batteries() && battery_at + (b + 1) * kBatteryEntry <= data; ++b)
-        battery_status[battery_count++] = status->bytes[VZ_RESPONSE_HEADER_SIZE + battery_at + b * kBatteryEntry];
-    if (battery_count < m.batteries())
-        out.warn_each(sname, "no batteries", [&] {
-            return fmt::format("enclosure {} has {} batteries; the status data holds entries for {}", m.id(),
-                               m.batteries(), battery_count);
-        });
-
+    // The summary counts only the batteries whose status the user gave.
+    const uint32_t battery_count =
+        facts.codes ? static_cast<uint32_t>(std::min<size_t>(facts.codes->size(), m.batteries())) : 0;
     char state[32] = "", detail[kDetailSize] = "";
     const uint32_t rc = decod_getEnclosureOpStatus(info, st, setting.thresholds, state, sizeof state, detail,
-                                                   kDetailSize, static_cast<uint8_t>(battery_count), battery_status);
+                                                   kDetailSize, static_cast<uint8_t>(battery_count),
+                                                   battery_count ? facts.codes->data() : nullptr);
     const uint8_t ctrl_temp = decod_getEnclCtrlTemp(info, st);
     const uint8_t ctrl_warn = decod_getEnclCtrlTempThWarning(info, st);
     const uint8_t ctrl_crit = decod_getEnclCtrlTempThCritical(info, st);
@@ -286,20 +361,21 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
                                    {"critical", ctrl_crit}};
         doc["poll_interval"] = decod_getEnclPollInterval(info, st);
     }
-    out.print("  status {}\n  summary: {}: {}\n", sname, state, detail);
-    out.print("  temperature thresholds: warning {}C, critical {}C (from {})\n", warn_at, crit_at,
+    say(out, 6, "  status {}", sname);
+    say(out, 6, "  summary: {}: {}", state, detail);
+    say(out, 6, "  temperature thresholds: warning {}C, critical {}C (from {})", warn_at, crit_at,
               settings ? settings_name : "the status dump");
-    out.print("  controller temperature {} (warning {}C, critical {}C); poll interval {}\n",
+    say(out, 6, "  controller temperature {} (warning {}C, critical {}C); poll interval {}",
               temperature_text(ctrl_temp, 1), ctrl_warn, ctrl_crit, poll);
 
     // PSUs.
     vzi::json psus = vzi::json::array();
-    out.print("  {}\n", vzi::count_of(m.psus(), "PSU", "PSUs"));
+    say(out, 6, "  {}", vzi::count_of(m.psus(), "PSU", "PSUs"));
     for (uint8_t i = 0; i < m.psus(); ++i) {
         const uint8_t s = decod_getEnclPsuStatus(info, i, st);
         const char* word = decod_getStringPsuStatus(s);
         if (out.json()) psus.push_back({{"psu_id", i}, {"status", s}, {"status_text", word}});
-        out.print("    {:>3}  {}  {}\n", i, vzi::hex(s, 2), word);
+        say(out, 10, "    {:>3}  {}  {}", i, vzi::hex(s, 2), word);
     }
 
     // Fans and blowers: the blowers are the first fans. The fans the PSUs
@@ -312,7 +388,7 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
     const uint32_t psu_fans = uint32_t{per_psu} * m.psus();
     const uint32_t first_psu_fan = psu_fans <= uint32_t{fan_count} - blowers ? fan_count - psu_fans : fan_count;
     vzi::json fans = vzi::json::array();
-    out.print("  {} ({} {}, {} per PSU)\n", vzi::count_of(fan_count, "fan", "fans"), blowers,
+    say(out, 6, "  {} ({} {}, {} per PSU)", vzi::count_of(fan_count, "fan", "fans"), blowers,
               blowers == 1 ? "blower" : "blowers", per_psu);
     for (uint32_t n = 0; n < fan_count; ++n) {
         const auto i = static_cast<uint8_t>(n);
@@ -342,7 +418,7 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
             f["psu_id"] = psu ? vzi::json(*psu) : vzi::json();
             fans.push_back(f);
         } else {
-            out.print("    {:>3}  {:<6}  {:<16}  {:<14}  {:>14}  minimum {}{}\n", n, blower ? "blower" : "fan",
+            say(out, 10, "    {:>3}  {:<6}  {:<16}  {:<14}  {:>14}  minimum {}{}", n, blower ? "blower" : "fan",
                       vzi::printable(location), word, speed ? fmt::format("{} rpm", speed) : "no reading",
                       minimum ? fmt::format("{} rpm", *minimum) : "-", psu ? fmt::format("  (PSU {})", *psu) : "");
         }
@@ -350,7 +426,7 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
 
     // Temperatures.
     vzi::json temps = vzi::json::array();
-    out.print("  {}\n", vzi::count_of(m.temps(), "temperature sensor", "temperature sensors"));
+    say(out, 6, "  {}", vzi::count_of(m.temps(), "temperature sensor", "temperature sensors"));
     for (uint32_t n = 0; n < m.temps(); ++n) {
         const auto i = static_cast<uint8_t>(n);
         const uint8_t present = decod_getEnclTemperatueStatus(info, i, st);
@@ -371,7 +447,7 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
             e["threshold"] = t.from_file ? vzi::json() : vzi::json(t.threshold);
             temps.push_back(e);
         } else {
-            out.print("    {:>3}  {:<11}  {:<11}  {:<16}  {}\n", n, shown, judged, vzi::printable(t.location),
+            say(out, 10, "    {:>3}  {:<11}  {:<11}  {:<16}  {}", n, shown, judged, vzi::printable(t.location),
                       t.from_file ? fmt::format("file: warning {}C, critical {}C", t.warning, t.critical)
                                   : fmt::format("built in: threshold {}C", t.threshold));
         }
@@ -379,24 +455,29 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
 
     // Voltages.
     vzi::json volts = vzi::json::array();
-    out.print("  {}\n", vzi::count_of(m.volts(), "voltage sensor", "voltage sensors"));
+    say(out, 6, "  {}", vzi::count_of(m.volts(), "voltage sensor", "voltage sensors"));
     for (uint32_t n = 0; n < m.volts(); ++n) {
         const auto i = static_cast<uint8_t>(n);
         const uint16_t reading = decod_getEnclVoltage(info, i, st);
-        const std::string shown = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltage(t, z, reading); });
+        const Volts v = volts_of(m.type(), reading);
         const std::string where = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltageSensorLocation(t, z, info, i); });
         const std::string nominal = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltageSensorType(t, z, info, i); });
         const std::string healthy =
             vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltageHealthyThreshold(t, z, info, i); });
         if (out.json()) {
+            const std::string shown =
+                vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltage(t, z, reading); });
             volts.push_back({{"sensor_id", i},
                              {"reading", reading},
+                             {"encoding", v.encoding},
+                             {"volts", v.value()},
+                             {"volts_text", v.text()},
                              {"voltage_text", shown},
                              {"location", where},
                              {"type_text", nominal},
                              {"healthy_range_text", healthy}});
         } else {
-            out.print("    {:>3}  {}  {:<11}  {:<10}  {:<6}  healthy range {}\n", n, vzi::hex(reading, 4), shown,
+            say(out, 10, "    {:>3}  {}  {:<11}  {:<10}  {:<6}  healthy range {}", n, vzi::hex(reading, 4), v.text(),
                       where.empty() ? "-" : where, nominal.empty() ? "-" : nominal, healthy.empty() ? "-" : healthy);
         }
     }
@@ -409,28 +490,9 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
         if (out.json()) slots.push_back({{"slot_id", n}, {"location", b}});
         else slot_line += " " + vzi::hex(b, 2);
     }
-    out.print("  {}{}{}\n", vzi::count_of(m.slots(), "slot", "slots"), m.slots() ? ":" : "", slot_line);
+    say(out, 6, "  {}{}{}", vzi::count_of(m.slots(), "slot", "slots"), m.slots() ? ":" : "", slot_line);
 
-    // Batteries.
-    vzi::json batteries = vzi::json::array();
-    out.print("  {}\n", vzi::count_of(battery_count, "battery", "batteries"));
-    for (uint32_t b = 0; b < battery_count; ++b) {
-        const uint8_t* e = status->bytes.data() + VZ_RESPONSE_HEADER_SIZE + battery_at + b * kBatteryEntry;
-        const char* word = decod_getStringBatteryStatus(e[0]);
-        const std::string chemistry =
-            vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringBatteryChemistryType(t, z, e + kBatteryChemistry); });
-        const uint16_t date = vzi::le16(e + kBatteryDate);
-        const std::string made = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringBatteryDate(t, z, date); });
-        if (out.json()) {
-            vzi::json j = {{"battery_id", b}, {"status", e[0]}, {"status_text", word}};
-            vzi::put_text(j, "chemistry_text", chemistry);
-            j["manufacture_date"] = date;
-            j["manufacture_date_text"] = made;
-            batteries.push_back(j);
-        } else {
-            out.print("    {:>3}  {:<13}  {:<6}  made {}\n", b, word, vzi::printable(chemistry), made);
-        }
-    }
+    const vzi::json batteries = show_batteries(out, m, facts);
     if (out.json()) {
         doc["psus"] = psus;
         doc["fans"] = fans;
@@ -456,6 +518,20 @@ int run_encl(const vzi::Options& opt, const EnclOptions& o) {
         auto s = vzi::read_dump(path, &problem);
         if (!s || !holds_its_data(*s, &problem)) return out.fail(problem);
         statuses.push_back(std::move(*s));
+    }
+    std::vector<std::vector<uint8_t>> battery_codes_of;
+    for (const std::string& text : o.battery_status) {
+        std::string message;
+        auto codes = battery_codes(text, &message);
+        if (!codes)
+            return out.fail({"usage", fmt::format("--battery-status: {}", message), std::nullopt, vzi::kExitUsage});
+        battery_codes_of.push_back(std::move(*codes));
+    }
+    std::vector<vzi::Dump> battery_records;
+    for (const std::string& path : o.batteries) {
+        auto r = vzi::read_record(path, VZ_BATTERY_INFO_MIN_SIZE, kBatteryRecordMax, "battery record", &problem);
+        if (!r) return out.fail(problem);
+        battery_records.push_back(std::move(*r));
     }
     std::optional<vzi::Dump> settings;
     if (!o.settings.empty()) {
@@ -504,17 +580,33 @@ int run_encl(const vzi::Options& opt, const EnclOptions& o) {
                                                {"result", vzi::result_doc(fru_rc)}})
                                   : vzi::json());
     }
-    out.print("{}: {}\n", name, vzi::count_of(count, "enclosure", "enclosures"));
-    if (fru) out.print("FRU page {}: located, {} data bytes\n", fru->name(), fru->data_length());
+    say(out, 4, "{}: {}", name, vzi::count_of(count, "enclosure", "enclosures"));
+    if (fru) say(out, 4, "FRU page {}: located, {} data bytes", fru->name(), fru->data_length());
     out.begin_list("encls");
     InfoWalk walk(*dump);
     Model model;
-    size_t n = 0;
+    size_t n = 0, battery_records_used = 0;
     while (walk.next(&model)) {
         const vzi::Dump* status = n < statuses.size() ? &statuses[n] : nullptr;
+        BatteryFacts facts;
+        if (n < battery_codes_of.size()) {
+            facts.codes = &battery_codes_of[n];
+            if (facts.codes->size() != model.batteries())
+                out.warn_each(name, "battery codes", [&] {
+                    return fmt::format("enclosure {} has {}, --battery-status gives {}; {}", model.id(),
+                                       vzi::count_of(model.batteries(), "battery", "batteries"),
+                                       vzi::count_of(facts.codes->size(), "code", "codes"),
+                                       facts.codes->size() > model.batteries()
+                                           ? "the extra ones are not read"
+                                           : "the summary counts only the batteries given");
+                });
+        }
+        facts.records = battery_records.data() + battery_records_used;
+        facts.record_count = std::min<size_t>(battery_records.size() - battery_records_used, model.batteries());
+        battery_records_used += facts.record_count;
         show_enclosure(out, model, status,
                        settings ? reinterpret_cast<const EnclSettings*>(settings->bytes.data()) : nullptr,
-                       settings ? settings->name() : std::string(), name);
+                       settings ? settings->name() : std::string(), name, facts);
         ++n;
     }
     out.end_list();
@@ -530,7 +622,21 @@ int run_encl(const vzi::Options& opt, const EnclOptions& o) {
                  fmt::format("{} given for {}; the extra ones are not read",
                              vzi::count_of(statuses.size(), "status dump", "status dumps"),
                              vzi::count_of(n, "enclosure", "enclosures")));
+    if (battery_codes_of.size() > n)
+        out.warn("usage", "extra battery status",
+                 fmt::format("--battery-status given {} for {}; the extra ones are not read",
+                             vzi::count_of(battery_codes_of.size(), "time", "times"),
+                             vzi::count_of(n, "enclosure", "enclosures")));
+    if (battery_records.size() > battery_records_used)
+        out.warn(battery_records[battery_records_used].name(), "extra battery record",
+                 fmt::format("{} given for {}; the extra ones are not read",
+                             vzi::count_of(battery_records.size(), "battery record", "battery records"),
+                             vzi::count_of(battery_records_used, "battery", "batteries")));
     vzi::warn_leftovers(out, *dump, walk.broken() ? dump->data_end() : walk.position(), "enclosure record");
+    // The status dumps and the FRU page are read as far as their headers
+    // say: bytes after that are named as for the information dump.
+    for (const vzi::Dump& s : statuses) vzi::warn_leftovers(out, s, s.data_end(), "status data");
+    if (fru) vzi::warn_leftovers(out, *fru, fru->data_end(), "FRU page");
     return out.done();
 }
 
@@ -545,6 +651,14 @@ void setup(vzi::Command& c) {
     sub->add_option("--settings", o->settings, "enclosure settings record (its temperature thresholds)");
     sub->add_option("--fru", o->fru, "FRU information page dump");
     sub->add_option("--settings-dir", o->settings_dir, "folder holding the threshold file thres.xml");
+    sub->add_option("--battery-status", o->battery_status,
+                    "status codes of each enclosure's batteries, in record order: 0,3 or none (repeatable)")
+        ->expected(1)
+        ->take_all();
+    sub->add_option("--battery", o->batteries,
+                    "battery record of each battery, enclosure by enclosure in record order (repeatable)")
+        ->expected(1)
+        ->take_all();
     sub->callback([&c, o] { c.run = [&c, o] { return run_encl(c.options, *o); }; });
     vzi::example(sub, "vzdecode encl encl_info.bin --status encl_status.bin --settings-dir examples",
                  "each enclosure's summary and sensors, with the thresholds of examples/thres.xml");

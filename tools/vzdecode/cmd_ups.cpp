@@ -33,8 +33,11 @@ int run_ups(const vzi::Options& opt, const UpsOptions& o) {
     out.field("ups_count", count);
     out.field("limits", {{"high_reading", high}, {"low_reading", low}, {"reading", limit}});
     out.begin_list("upss");
-    out.print("{}: {} (critical at high reading >= {}, low reading <= {}, reading <= {})\n", dump->name(),
-              vzi::count_of(count, "UPS status record", "UPS status records"), high, low, limit);
+    if (!out.json())
+        out.text(vzi::fitted(fmt::format("{}: {}", dump->name(),
+                                         vzi::count_of(count, "UPS status record", "UPS status records")),
+                             4));
+    out.print("  critical at high reading >= {}, low reading <= {}, reading <= {}\n", high, low, limit);
     out.print("  {:>5}  {:<28}  {:<13}  {:>5}  {:>5}  {:>4}\n", "ups", "operating status", "factory date", "low",
               "high", "read");
     // Records by position: each is found at its own offset, not by a search.

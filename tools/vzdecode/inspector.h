@@ -324,6 +324,12 @@ void put_text(json& object, const std::string& key, std::string_view bytes);
 void put_u64(json& object, const std::string& key, uint64_t value);
 // "1 drive", "3 drives".
 std::string count_of(uint64_t n, std::string_view one, std::string_view many);
+// One line of text output broken into lines within 100 columns: after a
+// comma or semicolon near their end, else at the last blank that keeps a
+// line inside them; the lines after the first indented by `indent` blanks. A
+// word wider than a whole line is broken where the line ends, so no
+// character is lost. Ends with a line break.
+std::string fitted(std::string_view line, size_t indent);
 
 // What a library text function writes into a text of N bytes:
 // write(text, N) is called once and the text it leaves is returned (the

@@ -75,6 +75,34 @@ std::string count_of(uint64_t n, std::string_view one, std::string_view many) {
     return fmt::format("{} {}", n, n == 1 ? one : many);
 }
 
+std::string fitted(std::string_view line, size_t indent) {
+    constexpr size_t kColumns = 100;
+    indent = std::min(indent, kColumns / 2);
+    std::string out;
+    std::string rest(line);
+    while (rest.size() > kColumns) {
+        // Break after the last ", " or "; " that leaves the line at least
+        // three fifths full, else at the last blank inside the columns that
+        // lies past the indent, so every line holds something.
+        size_t at = rest.rfind(' ', kColumns);
+        for (size_t p = at; p != std::string::npos && p > kColumns * 3 / 5; p = rest.rfind(' ', p - 1))
+            if (rest[p - 1] == ',' || rest[p - 1] == ';') {
+                at = p;
+                break;
+            }
+        while (at != std::string::npos && at > indent && rest[at - 1] == ' ') --at;
+        const bool blank = at != std::string::npos && at > indent;
+        const size_t end = blank ? at : kColumns;
+        out.append(rest, 0, end);
+        out += '\n';
+        const size_t next = blank ? rest.find_first_not_of(' ', end) : end;
+        rest = std::string(indent, ' ') + (next == std::string::npos ? std::string() : rest.substr(next));
+    }
+    out += rest;
+    out += '\n';
+    return out;
+}
+
 std::string size_text(uint64_t bytes) {
     char text[32] = "";
     decod_getStringSize(text, sizeof text, bytes);

@@ -18,8 +18,10 @@ _vzdecode() {
     }
     # An option that takes a value: a file for the record and dump options.
     case $prev in
-        --caps|--limits|--config|--status|--settings|--fru) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --caps|--limits|--config|--status|--settings|--fru|--battery) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         --settings-dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
+        # Status codes separated by commas, or none.
+        --battery-status) COMPREPLY=($(compgen -W "none" -- "$cur")); return ;;
     esac
     # An option that takes a number: no file to offer.
     case $prev in
