@@ -143,19 +143,9 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
                 return fmt::format("the record at offset {} (tag {}) has no payload and no controller before it",
                                    r.offset, r.tag);
             });
-        if (out.json()) {
-            out.item(vzi::Flat()
-                         .number("offset", r.offset)
-                         .number("tag", r.tag)
-                         .number("payload_length", r.length)
-                         .maybe("ctrl_id", owner.id)
-                         .truth("whole", r.whole)
-                         .truth("located", found));
-            continue;
-        }
-        if (leading && !owner.id) out.text("records before the first controller\n");
+        if (!out.json() && leading && !owner.id) out.text("records before the first controller\n");
         leading = false;
-        if (owner.id && owner.id != current) {
+        if (!out.json() && owner.id && owner.id != current) {
             current = owner.id;
             out.print("controller {}\n", *current);
             // The run's information record, looked for from here to the
@@ -176,8 +166,19 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
                 out.text("  status: no controller information record\n");
             }
         }
-        out.print("  tag {:5}  {:>11}  at offset {}{}\n", r.tag, vzi::count_of(r.length, "byte", "bytes"),
-                  r.offset, r.whole ? "" : "  (runs past the data)");
+        out.record(*dump, r.offset, walk.blank(r) && !found, [&] {
+            if (out.json())
+                out.item(vzi::Flat()
+                             .number("offset", r.offset)
+                             .number("tag", r.tag)
+                             .number("payload_length", r.length)
+                             .maybe("ctrl_id", owner.id)
+                             .truth("whole", r.whole)
+                             .truth("located", found));
+            else
+                out.print("  tag {:5}  {:>11}  at offset {}{}\n", r.tag, vzi::count_of(r.length, "byte", "bytes"),
+                          r.offset, r.whole ? "" : "  (runs past the data)");
+        });
     }
     out.end_list();
     vzi::warn_leftovers(out, *dump, walk.position(), "record");

@@ -1,5 +1,6 @@
 // The one output of a run: text lines, or one JSON document written as it
 // grows; warnings and the error on standard error as well.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +32,7 @@ void error_line(const std::string& where, const std::string& message) {
 
 }  // namespace
 
-Output::Output(const Options& options) : json_(options.json) {}
+Output::Output(const Options& options) : json_(options.json), all_(options.all) {}
 
 Output::~Output() {
     if (json_ && opened_ && !closed_) close(nullptr, kExitOk);
@@ -39,7 +40,47 @@ Output::~Output() {
 }
 
 void Output::text(std::string_view s) {
-    if (!json_) write(s);
+    if (json_) return;
+    if (!in_record_) end_run();
+    write(s);
+}
+
+bool Output::held(const Dump& dump, uint64_t offset, bool blank) {
+    const uint64_t index = index_++;
+    if (blank && after_blank_ && !all_) {
+        if (run_.count == 0) run_ = {&dump, index, index, 0, offset, offset};
+        run_.last_index = index;
+        run_.last_offset = offset;
+        ++run_.count;
+        return true;
+    }
+    end_run();
+    after_blank_ = blank;
+    return false;
+}
+
+// The line (or item) that stands for a run of blank records, and its warning.
+void Output::end_run() {
+    after_blank_ = false;
+    if (run_.count == 0) return;
+    const Run r = run_;
+    run_ = {};
+    const std::string where = r.dump->name();
+    auto tally = std::find_if(not_listed_.begin(), not_listed_.end(), [&](const NotListed& n) { return n.where == where; });
+    if (tally == not_listed_.end()) tally = not_listed_.insert(not_listed_.end(), {where, 0, 0});
+    ++tally->runs;
+    tally->records += r.count;
+    if (!json_) {
+        write(fmt::format("  records {} to {}: {} empty or all-zero, not listed\n", r.first_index, r.last_index,
+                          count_of(r.count, "more record", "more records")));
+        return;
+    }
+    if (!in_list_) return;
+    write(first_item_ ? "\n    " : ",\n    ");
+    first_item_ = false;
+    write(fmt::format("{{\n      \"not_listed\": {{\"first_index\": {}, \"last_index\": {}, \"count\": {}, "
+                      "\"first_offset\": {}, \"last_offset\": {}, \"reason\": \"empty or all zero\"}}\n    }}",
+                      r.first_index, r.last_index, r.count, r.first_offset, r.last_offset));
 }
 
 void Output::open() {
@@ -57,12 +98,15 @@ void Output::put_key(std::string_view key) {
 
 void Output::field(std::string_view key, const ::vzi::json& value) {
     if (!json_) return;
+    end_run();
     if (in_list_) end_list();
     put_key(key);
     write_json(value, 2);
 }
 
 void Output::begin_list(std::string_view key) {
+    end_run();
+    index_ = 0;
     if (!json_) return;
     if (in_list_) end_list();
     put_key(key);
@@ -73,6 +117,7 @@ void Output::begin_list(std::string_view key) {
 
 void Output::item(const ::vzi::json& value) {
     if (!json_ || !in_list_) return;
+    if (!in_record_) end_run();
     if (in_item_) end_item();
     write(first_item_ ? "\n    " : ",\n    ");
     first_item_ = false;
@@ -81,6 +126,7 @@ void Output::item(const ::vzi::json& value) {
 
 void Output::item(const Flat& value) {
     if (!json_ || !in_list_) return;
+    if (!in_record_) end_run();
     if (in_item_) end_item();
     write(first_item_ ? "\n    {\n      " : ",\n    {\n      ");
     first_item_ = false;
@@ -90,6 +136,7 @@ void Output::item(const Flat& value) {
 
 void Output::begin_item(const ::vzi::json& head) {
     if (!json_ || !in_list_) return;
+    if (!in_record_) end_run();
     if (in_item_) end_item();
     write(first_item_ ? "\n    {" : ",\n    {");
     first_item_ = false;
@@ -139,6 +186,7 @@ void Output::end_item() {
 }
 
 void Output::end_list() {
+    end_run();
     if (!json_ || !in_list_) return;
     if (in_item_) end_item();
     write(first_item_ ? "]" : "\n  ]");
@@ -161,6 +209,15 @@ void Output::warn(const std::string& where, const char* kind, const std::string&
 }
 
 void Output::close(const ::vzi::json* error, int status) {
+    if (!closed_) end_run();
+    // One warning per dump for the records its runs stand for, after the
+    // others: it says how to see them.
+    for (const NotListed& n : not_listed_)
+        warn(n.where, "not listed",
+             fmt::format("{} not listed, in {}: a run of empty or all-zero records shows its first record and "
+                         "one line for the rest; --all lists every record",
+                         count_of(n.records, "record", "records"), count_of(n.runs, "run", "runs")));
+    not_listed_.clear();
     for (const Warning& w : warnings_)
         if (w.repeats > 0) error_line(w.where, fmt::format("warning: {} more like the one above", w.repeats));
     if (!json_ || closed_) return;
