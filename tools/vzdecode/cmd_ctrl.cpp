@@ -143,31 +143,14 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
                 return fmt::format("the record at offset {} (tag {}) has no payload and no controller before it",
                                    r.offset, r.tag);
             });
-        if (!out.json() && leading && !owner.id) out.text("records before the first controller\n");
+        const bool first = leading;
         leading = false;
-        if (!out.json() && owner.id && owner.id != current) {
-            current = owner.id;
-            out.print("controller {}\n", *current);
-            // The run's information record, looked for from here to the
-            // run's end: every record is read at most twice.
-            vzi::TaggedWalk ahead = walk;
-            vzi::TaggedRecord a = r;
-            const CtrlInfo* info = info_of(a);
-            for (Owner o = owner; info == nullptr && ahead.next(&a);) {
-                o.step(a);
-                if (o.id != current) break;
-                info = info_of(a);
-            }
-            if (info != nullptr) {
-                const CtrlStatus st = status_of(info);
-                out.print("  status: {} ({})\n  overall RAID status: {}\n", st.op_status, st.op_status_list,
-                          st.overall_raid_status);
-            } else {
-                out.text("  status: no controller information record\n");
-            }
-        }
-        out.record(*dump, r.offset, walk.blank(r) && !found, [&] {
-            if (out.json())
+        // A record that opens a controller's run is never folded into a
+        // run of blank records: its heading stands with it.
+        const bool opens = owner.id && owner.id != current;
+        if (opens) current = owner.id;
+        out.record(*dump, r.offset, walk.blank(r) && !found && !opens, [&] {
+            if (out.json()) {
                 out.item(vzi::Flat()
                              .number("offset", r.offset)
                              .number("tag", r.tag)
@@ -175,9 +158,31 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
                              .maybe("ctrl_id", owner.id)
                              .truth("whole", r.whole)
                              .truth("located", found));
-            else
-                out.print("  tag {:5}  {:>11}  at offset {}{}\n", r.tag, vzi::count_of(r.length, "byte", "bytes"),
-                          r.offset, r.whole ? "" : "  (runs past the data)");
+                return;
+            }
+            if (first && !owner.id) out.text("records before the first controller\n");
+            if (opens) {
+                out.print("controller {}\n", *current);
+                // The run's information record, looked for from here to the
+                // run's end: every record is read at most twice.
+                vzi::TaggedWalk ahead = walk;
+                vzi::TaggedRecord a = r;
+                const CtrlInfo* info = info_of(a);
+                for (Owner o = owner; info == nullptr && ahead.next(&a);) {
+                    o.step(a);
+                    if (o.id != current) break;
+                    info = info_of(a);
+                }
+                if (info != nullptr) {
+                    const CtrlStatus st = status_of(info);
+                    out.print("  status: {} ({})\n  overall RAID status: {}\n", st.op_status, st.op_status_list,
+                              st.overall_raid_status);
+                } else {
+                    out.text("  status: no controller information record\n");
+                }
+            }
+            out.print("  tag {:5}  {:>11}  at offset {}{}\n", r.tag, vzi::count_of(r.length, "byte", "bytes"),
+                      r.offset, r.whole ? "" : "  (runs past the data)");
         });
     }
     out.end_list();

@@ -512,9 +512,11 @@ int run_encl(const vzi::Options& opt, const EnclOptions& o) {
     size_t n = 0;
     while (walk.next(&model)) {
         const vzi::Dump* status = n < statuses.size() ? &statuses[n] : nullptr;
-        show_enclosure(out, model, status,
-                       settings ? reinterpret_cast<const EnclSettings*>(settings->bytes.data()) : nullptr,
-                       settings ? settings->name() : std::string(), name);
+        out.record(*dump, model.offset, status == nullptr && vzi::all_zero(model.bytes, model.size), [&] {
+            show_enclosure(out, model, status,
+                           settings ? reinterpret_cast<const EnclSettings*>(settings->bytes.data()) : nullptr,
+                           settings ? settings->name() : std::string(), name);
+        });
         ++n;
     }
     out.end_list();

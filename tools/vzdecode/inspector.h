@@ -43,6 +43,12 @@ inline constexpr int kExitRefused = 2;   // the library refused the input, or it
 inline constexpr int kExitIo = 3;        // a file could not be read
 inline constexpr int kExitInternal = 4;  // the inspector itself failed (out of memory)
 
+// The bound of a view's output without --all: bytes per byte of the dumps
+// whose records it lists, and a fixed allowance for the lines around them.
+inline constexpr uint64_t kTextPerDumpByte = 16;
+inline constexpr uint64_t kJsonPerDumpByte = 32;
+inline constexpr uint64_t kOutputAllowance = uint64_t{1} << 20;
+
 // Options every view shares.
 struct Options {
     bool json = false;
@@ -252,10 +258,12 @@ public:
     // first record and, after its last, one line (one item) that gives the
     // first and last index in the list, the count and the offsets of the
     // records not listed, with a warning: a dump of millions of zero bytes
-    // writes a few lines. With --all every record is shown. Anything
-    // written outside show() ends the run first, so the line stands in its
-    // place. A view decides what is blank (all_zero), and keeps what it
-    // works out from each record outside show().
+    // writes a few lines. Once the output has reached its bound (the bytes
+    // per byte of the dumps above, and the allowance) no further record is
+    // shown: the rest stand in one such line. With --all every record is
+    // shown. Anything written outside show() ends the run first, so the
+    // line stands in its place. A view decides what is blank (all_zero),
+    // and keeps what it works out from each record outside show().
     template <class Show>
     void record(const Dump& dump, uint64_t offset, bool blank, Show&& show) {
         if (held(dump, offset, blank)) return;
@@ -295,6 +303,7 @@ public:
 private:
     bool held(const Dump& dump, uint64_t offset, bool blank);
     void end_run();
+    void write(std::string_view s);
     bool repeated(const std::string& where, const char* kind);
     void open();
     void close(const ::vzi::json* error, int status);
@@ -316,12 +325,16 @@ private:
     struct Run {
         const Dump* dump = nullptr;
         uint64_t first_index = 0, last_index = 0, count = 0, first_offset = 0, last_offset = 0;
+        bool bound = false;  // not listed for the output's bound, not for being blank
     };
     struct NotListed {
         std::string where;
         uint64_t runs = 0, records = 0;
     };
     std::vector<NotListed> not_listed_;
+    // Bytes written, and the dumps whose records were listed (their bytes).
+    uint64_t written_ = 0, listed_bytes_ = 0;
+    std::vector<const Dump*> listed_dumps_;
     bool all_;
     bool in_record_ = false, after_blank_ = false;
     uint64_t index_ = 0;
