@@ -101,8 +101,10 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
         const CtrlInfo* info = nullptr;
         auto flush = [&] {
             if (!current) return;
-            out.item({{"ctrl_id", *current}, {"offset", first}, {"record_count", records},
-                      {"status", status_doc(info)}});
+            out.record(*dump, first, false, [&] {
+                out.item({{"ctrl_id", *current}, {"offset", first}, {"record_count", records},
+                          {"status", status_doc(info)}});
+            });
         };
         while (walk.next(&r)) {
             owner.step(r);
