@@ -255,7 +255,8 @@ int main(int argc, char** argv) {
         check(doc["records"].size() == 2 && doc["records"][0]["offset"] == 64 && doc["records"][1] == run_item,
               "ctrl --json: the first record and the run's item", json);
         bool warned = false;
-        for (const auto& w : doc["warnings"]) warned = warned || has(w["message"].get<std::string>(), "262142 records not listed, in 1 run");
+        for (const auto& w : doc["warnings"])
+            warned = warned || has(w["message"].get<std::string>(), "262142 records not listed, in 1 run");
         check(warned, "ctrl --json: the run's warning", json);
     }
     for (const bool as_json : {false, true}) {

@@ -444,7 +444,7 @@ int run_spares(const vzi::Options& opt, const std::string& path, const std::stri
     out.field("config_file", config);
     out.begin_list("arrays");
     const uint8_t* cfg_base = cfg->bytes.data();
-    const uint64_t cfg_end = for_each_chained<DiskArrayCfg>(*cfg, kNextCfg, [&](const DiskArrayCfg* rec, uint32_t size) {
+    const auto each_array = [&](const DiskArrayCfg* rec, uint32_t size) {
         out.record(*cfg, offset_in(rec, cfg_base), vzi::all_zero(bytes(rec), size), [&] {
             const uint16_t id = le16(bytes(rec) + cfg::kArrayId);
             vzi::json ids = vzi::json::array();
@@ -456,7 +456,8 @@ int run_spares(const vzi::Options& opt, const std::string& path, const std::stri
             out.item({{"array_id", id}, {"spare_ids", ids}});
             out.print("disk array {}: spares {}\n", id, line.empty() ? "none" : line);
         });
-    });
+    };
+    const uint64_t cfg_end = for_each_chained<DiskArrayCfg>(*cfg, kNextCfg, each_array);
     out.end_list();
     vzi::warn_leftovers(out, *cfg, cfg_end, "configuration record");
     return out.done();

@@ -317,7 +317,8 @@ int run_sas(const vzi::Options& opt, const std::string& path) {
     walk_ports(*dump, enclosures, [&](const PortItem& p) {
         warn_links(out, name, p);
         const uint8_t n = scratch.connections(dump->bytes.data() + p.offset, p.size, entries);
-        for (uint8_t i = 0; i < n; ++i) out.record(*dump, p.offset, false, [&] { show_connection(out, p, entries[i]); });
+        for (uint8_t i = 0; i < n; ++i)
+            out.record(*dump, p.offset, false, [&] { show_connection(out, p, entries[i]); });
     });
     out.end_list();
     if (ports_end)

@@ -181,7 +181,8 @@ std::optional<Dump> read_record(const std::string& path, size_t min, size_t max,
     uint64_t size = 0;
     if (S_ISREG(in.st.st_mode)) {
         size = static_cast<uint64_t>(in.st.st_size);
-        if (size >= min && size <= max && !read_more(in.fd, size, size, d.name(), &d.bytes, problem)) return std::nullopt;
+        if (size >= min && size <= max && !read_more(in.fd, size, size, d.name(), &d.bytes, problem))
+            return std::nullopt;
     } else {
         d.stream = true;
         if (!read_more(in.fd, max + 1, max + 1, d.name(), &d.bytes, problem)) return std::nullopt;

@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
         app.fallthrough();
         app.add_flag("-j,--json", options.json, "print one JSON document instead of text");
         app.add_flag("--all", options.all,
-                     "list every record, also each of a run of empty or all-zero records (by default one line "
-                     "stands for such a run)");
+                     "list every record: each of a run of empty or all-zero records, and past the output's bound "
+                     "(by default one line stands for them)");
         app.set_version_flag("--version", "vzdecode " VZ_VERSION);
         std::function<int()> run;
         vzi::Command cmd{app, options, run};
