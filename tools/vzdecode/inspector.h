@@ -320,13 +320,13 @@ private:
         uint64_t repeats = 0;
     };
     std::vector<Warning> warnings_;
-    // The records of the list begun last, and the run of blank records
-    // not listed (count 0: none).
+    // A run of records not listed (count 0: none).
     struct Run {
         const Dump* dump = nullptr;
         uint64_t first_index = 0, last_index = 0, count = 0, first_offset = 0, last_offset = 0;
         bool bound = false;  // not listed for the output's bound, not for being blank
     };
+    // Per dump, the runs of blank records not listed and their records.
     struct NotListed {
         std::string where;
         uint64_t runs = 0, records = 0;
@@ -337,7 +337,7 @@ private:
     std::vector<const Dump*> listed_dumps_;
     bool all_;
     bool in_record_ = false, after_blank_ = false;
-    uint64_t index_ = 0;
+    uint64_t index_ = 0;  // records of the list begun last
     Run run_;
 };
 
