@@ -121,9 +121,7 @@ int main(int argc, char** argv) {
         // --json and --all may come anywhere on the command line, also after the view.
         app.fallthrough();
         app.add_flag("-j,--json", options.json, "print one JSON document instead of text");
-        app.add_flag("--all", options.all,
-                     "list every record: each of a run of empty or all-zero records, and past the output's bound "
-                     "(by default one line stands for them)");
+        app.add_flag("--all", options.all, "list every record, also blank runs and past the output's bound");
         app.set_version_flag("--version", "vzdecode " VZ_VERSION);
         std::function<int()> run;
         vzi::Command cmd{app, options, run};
