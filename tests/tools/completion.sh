@@ -28,6 +28,7 @@ expect fc-port explain f
 expect running-mode explain scsi-port r
 expect --settings ld x.bin --
 expect --json pd --
+expect --all ctrl x.bin --
 expect --settings-dir encl x.bin --
 expect --battery-status encl x.bin --
 expect --battery encl x.bin --

@@ -122,36 +122,38 @@ int run_events(const vzi::Options& opt, const EventsOptions& o) {
                 });
         }
 
-        if (out.json()) {
-            vzi::json e = {{"index", i},
-                           {"offset", offset},
-                           {"event_class", cls},
-                           {"event_code", code},
-                           {"device_index", le16(r + event::kDevice)},
-                           {"enclosure_index", r[event::kEnclosure]},
-                           {"controller_index", r[event::kController]},
-                           {"device_text", device[0] != '\0' ? vzi::json(device) : vzi::json()},
-                           {"specific_data_text", data},
-                           {"percent", progress ? vzi::json(r[event::kPercent]) : vzi::json()},
-                           {"percent_text", progress ? vzi::json(percent) : vzi::json()}};
-            if (stamp_at) {
-                e["stamp"] = stamp.value;
-                e["time_text"] = stamp.text;
-                e["time_result"] = vzi::result_doc(stamp.result);
-            } else {
-                e["stamp"] = nullptr;
-                e["time_text"] = nullptr;
-                e["time_result"] = nullptr;
+        out.record(*dump, offset, vzi::all_zero(r, VZ_EVENT_RECORD_SIZE), [&] {
+            if (out.json()) {
+                vzi::json e = {{"index", i},
+                               {"offset", offset},
+                               {"event_class", cls},
+                               {"event_code", code},
+                               {"device_index", le16(r + event::kDevice)},
+                               {"enclosure_index", r[event::kEnclosure]},
+                               {"controller_index", r[event::kController]},
+                               {"device_text", device[0] != '\0' ? vzi::json(device) : vzi::json()},
+                               {"specific_data_text", data},
+                               {"percent", progress ? vzi::json(r[event::kPercent]) : vzi::json()},
+                               {"percent_text", progress ? vzi::json(percent) : vzi::json()}};
+                if (stamp_at) {
+                    e["stamp"] = stamp.value;
+                    e["time_text"] = stamp.text;
+                    e["time_result"] = vzi::result_doc(stamp.result);
+                } else {
+                    e["stamp"] = nullptr;
+                    e["time_text"] = nullptr;
+                    e["time_result"] = nullptr;
+                }
+                out.item(e);
+                return;
             }
-            out.item(e);
-            continue;
-        }
-        out.print("event {}: {} (class {}, code {} ({})){}\n", i, device[0] != '\0' ? vzi::printable(device) : "-",
-                  cls, code, vzi::hex(code, 4),
-                  stamp_at ? fmt::format(", {}{}", stamp.text, stamp.result == DECOD_OK ? "" : " (no local time)")
-                           : std::string());
-        out.print("  data {}\n", data);
-        if (progress) out.print("  progress {}% \"{}\"\n", r[event::kPercent], vzi::printable(percent));
+            out.print("event {}: {} (class {}, code {} ({})){}\n", i, device[0] != '\0' ? vzi::printable(device) : "-",
+                      cls, code, vzi::hex(code, 4),
+                      stamp_at ? fmt::format(", {}{}", stamp.text, stamp.result == DECOD_OK ? "" : " (no local time)")
+                               : std::string());
+            out.print("  data {}\n", data);
+            if (progress) out.print("  progress {}% \"{}\"\n", r[event::kPercent], vzi::printable(percent));
+        });
     }
     out.end_list();
     vzi::warn_leftovers(out, *dump, VZ_RESPONSE_HEADER_SIZE + uint64_t{count} * VZ_EVENT_RECORD_SIZE,
@@ -201,12 +203,16 @@ void list_migration(vzi::Output& out, const vzi::Dump& dump, uint32_t count, std
         const uint64_t offset = VZ_RESPONSE_HEADER_SIZE + uint64_t{i} * VZ_MIGRATION_PROGRESS_SIZE;
         const uint16_t id = le16(base + uint64_t{i} * VZ_MIGRATION_PROGRESS_SIZE);
         const bool located = located_at == offset;
-        if (out.json()) {
-            out.item(vzi::Flat().number("index", i).number("offset", offset).number("id", id).truth("located", located));
-            continue;
-        }
-        out.print("  record {}: id {} at offset {}{}\n", i, id, offset,
-                  located ? fmt::format("  <- the first at or above id {}", *search) : std::string());
+        const bool blank = !located && vzi::all_zero(base + uint64_t{i} * VZ_MIGRATION_PROGRESS_SIZE,
+                                                     VZ_MIGRATION_PROGRESS_SIZE);
+        out.record(dump, offset, blank, [&] {
+            if (out.json())
+                out.item(
+                    vzi::Flat().number("index", i).number("offset", offset).number("id", id).truth("located", located));
+            else
+                out.print("  record {}: id {} at offset {}{}\n", i, id, offset,
+                          located ? fmt::format("  <- the first at or above id {}", *search) : std::string());
+        });
     }
     out.end_list();
 }

@@ -301,7 +301,10 @@ int run_array(const vzi::Options& opt, const std::string& path, const std::strin
     ArrayView view{out, *ctl, std::vector<uint64_t>(1 + 2 * size_t{room < 1 ? uint16_t{1} : room})};
     uint8_t* base = dump->bytes.data();
     const uint64_t end = for_each_chained<DiskArrayCfg>(
-        *dump, kNextCfg, [&](const DiskArrayCfg* rec, uint32_t size) { view.show(base, rec, size); });
+        *dump, kNextCfg, [&](const DiskArrayCfg* rec, uint32_t size) {
+            out.record(*dump, offset_in(rec, base), vzi::all_zero(bytes(rec), size),
+                       [&] { view.show(base, rec, size); });
+        });
     out.end_list();
     vzi::warn_leftovers(out, *dump, end, "configuration record");
     return out.done();
@@ -427,7 +430,10 @@ int run_spares(const vzi::Options& opt, const std::string& path, const std::stri
     out.print("{}: {}\n", dump->name(), vzi::count_of(count, "spare", "spares"));
     const uint8_t* base = dump->bytes.data();
     const uint64_t end = for_each_chained<SpareInfo>(
-        *dump, kNextSpare, [&](const SpareInfo* rec, uint32_t size) { show_spare(out, base, rec, size); });
+        *dump, kNextSpare, [&](const SpareInfo* rec, uint32_t size) {
+            out.record(*dump, offset_in(rec, base), vzi::all_zero(bytes(rec), size),
+                       [&] { show_spare(out, base, rec, size); });
+        });
     out.end_list();
     vzi::warn_leftovers(out, *dump, end, "spare record");
     if (!cfg) return out.done();
@@ -437,17 +443,21 @@ int run_spares(const vzi::Options& opt, const std::string& path, const std::stri
     const SpareIndex index(*dump);
     out.field("config_file", config);
     out.begin_list("arrays");
-    const uint64_t cfg_end = for_each_chained<DiskArrayCfg>(*cfg, kNextCfg, [&](const DiskArrayCfg* rec, uint32_t) {
-        const uint16_t id = le16(bytes(rec) + cfg::kArrayId);
-        vzi::json ids = vzi::json::array();
-        std::string line;
-        index.for_each_of(id, [&](uint16_t spare_id) {
-            if (out.json()) ids.push_back(spare_id);
-            else line += (line.empty() ? "" : ", ") + std::to_string(spare_id);
+    const uint8_t* cfg_base = cfg->bytes.data();
+    const auto each_array = [&](const DiskArrayCfg* rec, uint32_t size) {
+        out.record(*cfg, offset_in(rec, cfg_base), vzi::all_zero(bytes(rec), size), [&] {
+            const uint16_t id = le16(bytes(rec) + cfg::kArrayId);
+            vzi::json ids = vzi::json::array();
+            std::string line;
+            index.for_each_of(id, [&](uint16_t spare_id) {
+                if (out.json()) ids.push_back(spare_id);
+                else line += (line.empty() ? "" : ", ") + std::to_string(spare_id);
+            });
+            out.item({{"array_id", id}, {"spare_ids", ids}});
+            out.print("disk array {}: spares {}\n", id, line.empty() ? "none" : line);
         });
-        out.item({{"array_id", id}, {"spare_ids", ids}});
-        out.print("disk array {}: spares {}\n", id, line.empty() ? "none" : line);
-    });
+    };
+    const uint64_t cfg_end = for_each_chained<DiskArrayCfg>(*cfg, kNextCfg, each_array);
     out.end_list();
     vzi::warn_leftovers(out, *cfg, cfg_end, "configuration record");
     return out.done();

@@ -101,8 +101,10 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
         const CtrlInfo* info = nullptr;
         auto flush = [&] {
             if (!current) return;
-            out.item({{"ctrl_id", *current}, {"offset", first}, {"record_count", records},
-                      {"status", status_doc(info)}});
+            out.record(*dump, first, false, [&] {
+                out.item({{"ctrl_id", *current}, {"offset", first}, {"record_count", records},
+                          {"status", status_doc(info)}});
+            });
         };
         while (walk.next(&r)) {
             owner.step(r);
@@ -143,41 +145,47 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
                 return fmt::format("the record at offset {} (tag {}) has no payload and no controller before it",
                                    r.offset, r.tag);
             });
-        if (out.json()) {
-            out.item(vzi::Flat()
-                         .number("offset", r.offset)
-                         .number("tag", r.tag)
-                         .number("payload_length", r.length)
-                         .maybe("ctrl_id", owner.id)
-                         .truth("whole", r.whole)
-                         .truth("located", found));
-            continue;
-        }
-        if (leading && !owner.id) out.text("records before the first controller\n");
+        const bool first = leading;
         leading = false;
-        if (owner.id && owner.id != current) {
-            current = owner.id;
-            out.print("controller {}\n", *current);
-            // The run's information record, looked for from here to the
-            // run's end: every record is read at most twice.
-            vzi::TaggedWalk ahead = walk;
-            vzi::TaggedRecord a = r;
-            const CtrlInfo* info = info_of(a);
-            for (Owner o = owner; info == nullptr && ahead.next(&a);) {
-                o.step(a);
-                if (o.id != current) break;
-                info = info_of(a);
+        // A record that opens a controller's run is never folded into a
+        // run of blank records: its heading stands with it.
+        const bool opens = owner.id && owner.id != current;
+        if (opens) current = owner.id;
+        out.record(*dump, r.offset, walk.blank(r) && !found && !opens, [&] {
+            if (out.json()) {
+                out.item(vzi::Flat()
+                             .number("offset", r.offset)
+                             .number("tag", r.tag)
+                             .number("payload_length", r.length)
+                             .maybe("ctrl_id", owner.id)
+                             .truth("whole", r.whole)
+                             .truth("located", found));
+                return;
             }
-            if (info != nullptr) {
-                const CtrlStatus st = status_of(info);
-                out.print("  status: {} ({})\n  overall RAID status: {}\n", st.op_status, st.op_status_list,
-                          st.overall_raid_status);
-            } else {
-                out.text("  status: no controller information record\n");
+            if (first && !owner.id) out.text("records before the first controller\n");
+            if (opens) {
+                out.print("controller {}\n", *current);
+                // The run's information record, looked for from here to the
+                // run's end: every record is read at most twice.
+                vzi::TaggedWalk ahead = walk;
+                vzi::TaggedRecord a = r;
+                const CtrlInfo* info = info_of(a);
+                for (Owner o = owner; info == nullptr && ahead.next(&a);) {
+                    o.step(a);
+                    if (o.id != current) break;
+                    info = info_of(a);
+                }
+                if (info != nullptr) {
+                    const CtrlStatus st = status_of(info);
+                    out.print("  status: {} ({})\n  overall RAID status: {}\n", st.op_status, st.op_status_list,
+                              st.overall_raid_status);
+                } else {
+                    out.text("  status: no controller information record\n");
+                }
             }
-        }
-        out.print("  tag {:5}  {:>11}  at offset {}{}\n", r.tag, vzi::count_of(r.length, "byte", "bytes"),
-                  r.offset, r.whole ? "" : "  (runs past the data)");
+            out.print("  tag {:5}  {:>11}  at offset {}{}\n", r.tag, vzi::count_of(r.length, "byte", "bytes"),
+                      r.offset, r.whole ? "" : "  (runs past the data)");
+        });
     }
     out.end_list();
     vzi::warn_leftovers(out, *dump, walk.position(), "record");

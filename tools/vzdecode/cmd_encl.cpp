@@ -604,9 +604,13 @@ int run_encl(const vzi::Options& opt, const EnclOptions& o) {
         facts.records = battery_records.data() + battery_records_used;
         facts.record_count = std::min<size_t>(battery_records.size() - battery_records_used, model.batteries());
         battery_records_used += facts.record_count;
-        show_enclosure(out, model, status,
-                       settings ? reinterpret_cast<const EnclSettings*>(settings->bytes.data()) : nullptr,
-                       settings ? settings->name() : std::string(), name, facts);
+        const bool blank = status == nullptr && facts.codes == nullptr && facts.record_count == 0 &&
+                           vzi::all_zero(model.bytes, model.size);
+        out.record(*dump, model.offset, blank, [&] {
+            show_enclosure(out, model, status,
+                           settings ? reinterpret_cast<const EnclSettings*>(settings->bytes.data()) : nullptr,
+                           settings ? settings->name() : std::string(), name, facts);
+        });
         ++n;
     }
     out.end_list();

@@ -409,7 +409,8 @@ int run_iscsi(const vzi::Options& opt, const Kind& k, const IscsiOptions& o) {
                 r.rc = ask(*dump, k, static_cast<uint32_t>(r.index), &r.found);
                 break;
             }
-            show(out, r, o, *dump);
+            out.record(*dump, at, vzi::all_zero(dump->bytes.data() + at, std::min(r.size, end - at)),
+                       [&] { show(out, r, o, *dump); });
             ++listed;
             previous = at;
             at += r.size;

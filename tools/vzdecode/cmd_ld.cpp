@@ -183,13 +183,16 @@ int run_ld(const vzi::Options& opt, const std::string& path, bool is_settings) {
     const uint8_t* base = dump->bytes.data() + VZ_RESPONSE_HEADER_SIZE;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* r = base + uint64_t{i} * size;
-        const uint16_t id = le16(r);
-        vzi::json drive;
-        if (out.json()) drive = {{"ld_id", id}, {"offset", VZ_RESPONSE_HEADER_SIZE + uint64_t{i} * size}};
-        out.print("logical drive {}\n", id);
-        if (is_settings) settings_drive(out, r, drive);
-        else info_drive(out, r, drive);
-        out.item(drive);
+        const uint64_t offset = VZ_RESPONSE_HEADER_SIZE + uint64_t{i} * size;
+        out.record(*dump, offset, vzi::all_zero(r, size), [&] {
+            const uint16_t id = le16(r);
+            vzi::json drive;
+            if (out.json()) drive = {{"ld_id", id}, {"offset", offset}};
+            out.print("logical drive {}\n", id);
+            if (is_settings) settings_drive(out, r, drive);
+            else info_drive(out, r, drive);
+            out.item(drive);
+        });
     }
     out.end_list();
     vzi::warn_leftovers(out, *dump, VZ_RESPONSE_HEADER_SIZE + uint64_t{count} * size, "logical drive record");

@@ -116,7 +116,11 @@ int run_assn(const vzi::Options& opt, const AssnOptions& o) {
     out.field("assn_count", count);
     out.begin_list("assns");
     out.print("{}: {}\n", dump->name(), vzi::count_of(count, "association record", "association records"));
-    for (uint64_t i = 0; i < listed; ++i) show_assn(out, *dump, i, kAssnRecords + i * kAssnRecordSize);
+    for (uint64_t i = 0; i < listed; ++i) {
+        const uint64_t offset = kAssnRecords + i * kAssnRecordSize;
+        out.record(*dump, offset, vzi::all_zero(dump->bytes.data() + offset, kAssnRecordSize),
+                   [&] { show_assn(out, *dump, i, offset); });
+    }
     out.end_list();
     if (count > whole)
         out.warn(dump->name(), "short list",

@@ -95,12 +95,6 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
     uint64_t count = 0;
     while (walk.next(&r)) {
         ++count;
-        const bool has_count = r.offset + kEntryCountOffset + 2 <= end;
-        const bool has_entry = r.offset + kFirstEntryOffset + 2 <= end;
-        const std::optional<uint64_t> entries =
-            has_count ? std::optional<uint64_t>(le16(r.at + kEntryCountOffset)) : std::nullopt;
-        const std::optional<uint64_t> first_key =
-            has_entry ? std::optional<uint64_t>(le16(r.at + kFirstEntryOffset)) : std::nullopt;
         const bool holds = entry_at != 0 && entry_at >= r.offset && entry_at < r.offset + 4u + r.length;
         if (!r.whole)
             out.warn_each(name, "past end", [&] {
@@ -108,23 +102,31 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
                                    "after its header",
                                    r.offset, r.tag, r.length, end - r.offset - 4);
             });
-        if (out.json()) {
-            vzi::Flat f;
-            f.number("offset", r.offset)
-                .number("kind", r.tag)
-                .number("length", r.length)
-                .number("block_key", r.id)
-                .maybe("entry_count", entries)
-                .maybe("first_entry_key", first_key)
-                .truth("whole", r.whole)
-                .truth("located", holds);
-            out.item(f);
-            continue;
-        }
-        out.print("  {:>10}  {:>5}  {:>6}  {:>6}  {:>7}  {:>9}{}{}\n", r.offset, r.tag, r.length, r.id,
-                  entries ? std::to_string(*entries) : "-", first_key ? std::to_string(*first_key) : "-",
-                  r.whole ? "" : "  (cut short)",
-                  holds ? fmt::format("  <- entry at {}", entry_at) : std::string());
+        out.record(*dump, r.offset, walk.blank(r) && !holds, [&] {
+            const bool has_count = r.offset + kEntryCountOffset + 2 <= end;
+            const bool has_entry = r.offset + kFirstEntryOffset + 2 <= end;
+            const std::optional<uint64_t> entries =
+                has_count ? std::optional<uint64_t>(le16(r.at + kEntryCountOffset)) : std::nullopt;
+            const std::optional<uint64_t> first_key =
+                has_entry ? std::optional<uint64_t>(le16(r.at + kFirstEntryOffset)) : std::nullopt;
+            if (out.json()) {
+                vzi::Flat f;
+                f.number("offset", r.offset)
+                    .number("kind", r.tag)
+                    .number("length", r.length)
+                    .number("block_key", r.id)
+                    .maybe("entry_count", entries)
+                    .maybe("first_entry_key", first_key)
+                    .truth("whole", r.whole)
+                    .truth("located", holds);
+                out.item(f);
+                return;
+            }
+            out.print("  {:>10}  {:>5}  {:>6}  {:>6}  {:>7}  {:>9}{}{}\n", r.offset, r.tag, r.length, r.id,
+                      entries ? std::to_string(*entries) : "-", first_key ? std::to_string(*first_key) : "-",
+                      r.whole ? "" : "  (cut short)",
+                      holds ? fmt::format("  <- entry at {}", entry_at) : std::string());
+        });
     }
     out.end_list();
     out.field("block_count", count);

@@ -43,6 +43,7 @@ struct PdOptions {
 // the first whole information record and the first whole SAS link record.
 struct Drive {
     uint16_t id = 0;
+    uint64_t offset = 0;  // of its first record
     std::optional<vzi::TaggedRecord> info, sas;
 };
 
@@ -133,13 +134,13 @@ int run_pd(const vzi::Options& opt, const PdOptions& o) {
             break;
         }
         if (!drive || drive->id != r.id) {
-            if (drive) show_drive(out, name, *drive, info_tag);
-            drive = Drive{r.id, {}, {}};
+            if (drive) out.record(*dump, drive->offset, false, [&] { show_drive(out, name, *drive, info_tag); });
+            drive = Drive{r.id, r.offset, {}, {}};
         }
         if (r.tag == info_tag && !drive->info) drive->info = r;
         if (r.tag == sas_tag && !drive->sas) drive->sas = r;
     }
-    if (drive) show_drive(out, name, *drive, info_tag);
+    if (drive) out.record(*dump, drive->offset, false, [&] { show_drive(out, name, *drive, info_tag); });
     out.end_list();
     vzi::warn_leftovers(out, *dump, walk.position(), "record");
     return out.done();

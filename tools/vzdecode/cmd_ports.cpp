@@ -305,7 +305,9 @@ int run_sas(const vzi::Options& opt, const std::string& path) {
     Scratch scratch;
     out.begin_list("enclosures");
     if (!enclosures.empty()) out.print("enclosures:\n");
-    for (const Enclosure& e : enclosures) show_enclosure(out, *dump, scratch, e);
+    for (const Enclosure& e : enclosures)
+        out.record(*dump, e.offset, vzi::all_zero(dump->bytes.data() + e.offset, e.length),
+                   [&] { show_enclosure(out, *dump, scratch, e); });
     out.end_list();
 
     out.begin_list("connections");
@@ -315,7 +317,8 @@ int run_sas(const vzi::Options& opt, const std::string& path) {
     walk_ports(*dump, enclosures, [&](const PortItem& p) {
         warn_links(out, name, p);
         const uint8_t n = scratch.connections(dump->bytes.data() + p.offset, p.size, entries);
-        for (uint8_t i = 0; i < n; ++i) show_connection(out, p, entries[i]);
+        for (uint8_t i = 0; i < n; ++i)
+            out.record(*dump, p.offset, false, [&] { show_connection(out, p, entries[i]); });
     });
     out.end_list();
     if (ports_end)

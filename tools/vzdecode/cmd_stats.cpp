@@ -147,12 +147,14 @@ int run_stats(vzi::Output& out, const vzi::Dump& dump, const StatsOptions& o, ui
     for (uint64_t i = 0; i < listed; ++i) {
         const uint64_t offset = kRecords + i * s.size;
         const uint8_t* r = dump.bytes.data() + offset;
-        const uint32_t id = s.id_width == 2 ? le16(r) : r[0];
-        vzi::json rec;
-        if (out.json()) rec = {{"index", i}, {"offset", offset}, {"object_id", id}};
-        out.print("record {}: object {}, at offset {}\n", i, id, offset);
-        show_counters(out, r, kStatsCountersFrom, s.size, rec);
-        out.item(rec);
+        out.record(dump, offset, vzi::all_zero(r, s.size), [&] {
+            const uint32_t id = s.id_width == 2 ? le16(r) : r[0];
+            vzi::json rec;
+            if (out.json()) rec = {{"index", i}, {"offset", offset}, {"object_id", id}};
+            out.print("record {}: object {}, at offset {}\n", i, id, offset);
+            show_counters(out, r, kStatsCountersFrom, s.size, rec);
+            out.item(rec);
+        });
     }
     out.end_list();
     if (!o.id.empty()) show_located(out, dump, kind, static_cast<uint32_t>(vzi::number_of(o.id)), s);
@@ -180,11 +182,13 @@ int run_perf(vzi::Output& out, const vzi::Dump& dump, const std::string& path, u
         if (decod_locateBufferPerfStats(dump.buffer(), dump.length(), held, kind, &rec) != DECOD_OK) break;
         const auto* r = reinterpret_cast<const uint8_t*>(rec);
         const uint64_t offset = static_cast<uint64_t>(r - dump.bytes.data());
-        vzi::json doc;
-        if (out.json()) doc = {{"index", held}, {"offset", offset}};
-        out.print("record {} at offset {}\n", held, offset);
-        show_counters(out, r, 0, size, doc);
-        out.item(doc);
+        out.record(dump, offset, vzi::all_zero(r, size), [&] {
+            vzi::json doc;
+            if (out.json()) doc = {{"index", held}, {"offset", offset}};
+            out.print("record {} at offset {}\n", held, offset);
+            show_counters(out, r, 0, size, doc);
+            out.item(doc);
+        });
     }
     out.end_list();
     if (held < count) warn_short_list(out, dump, count, held, size);

@@ -48,23 +48,26 @@ int run_ups(const vzi::Options& opt, const UpsOptions& o) {
         char status[64] = "", date[32] = "";
         decod_getStringUPSOpStatus(status, sizeof status, ups, limits, limit);
         const uint32_t date_rc = decod_getStringUPSFactoryDate(date, sizeof date, ups);
-        if (out.json()) {
-            out.item(vzi::json{{"ups_id", i},
-                               {"offset", VZ_RESPONSE_HEADER_SIZE + uint64_t{i} * VZ_UPS_STATUS_SIZE},
-                               {"state", p[kState] & 0x0F},
-                               {"source", p[kSource] & 0x03},
-                               {"op_status_text", status},
-                               {"factory_date", vzi::le16(p + kFactoryDate)},
-                               {"factory_date_text", date},
-                               {"factory_date_result", vzi::result_doc(date_rc)},
-                               {"low_reading", vzi::le16(p + kLowReading)},
-                               {"high_reading", vzi::le16(p + kHighReading)},
-                               {"reading", p[kReading]}});
-            continue;
-        }
-        out.print("  {:>5}  {:<28}  {:<13}  {:>5}  {:>5}  {:>4}\n", i,
-                  status[0] ? std::string(status) : fmt::format("(state {}: no word)", p[kState] & 0x0F), date,
-                  vzi::le16(p + kLowReading), vzi::le16(p + kHighReading), p[kReading]);
+        const uint64_t offset = VZ_RESPONSE_HEADER_SIZE + uint64_t{i} * VZ_UPS_STATUS_SIZE;
+        out.record(*dump, offset, vzi::all_zero(p, VZ_UPS_STATUS_SIZE), [&] {
+            if (out.json()) {
+                out.item(vzi::json{{"ups_id", i},
+                                   {"offset", offset},
+                                   {"state", p[kState] & 0x0F},
+                                   {"source", p[kSource] & 0x03},
+                                   {"op_status_text", status},
+                                   {"factory_date", vzi::le16(p + kFactoryDate)},
+                                   {"factory_date_text", date},
+                                   {"factory_date_result", vzi::result_doc(date_rc)},
+                                   {"low_reading", vzi::le16(p + kLowReading)},
+                                   {"high_reading", vzi::le16(p + kHighReading)},
+                                   {"reading", p[kReading]}});
+                return;
+            }
+            out.print("  {:>5}  {:<28}  {:<13}  {:>5}  {:>5}  {:>4}\n", i,
+                      status[0] ? std::string(status) : fmt::format("(state {}: no word)", p[kState] & 0x0F), date,
+                      vzi::le16(p + kLowReading), vzi::le16(p + kHighReading), p[kReading]);
+        });
     }
     out.end_list();
     vzi::warn_leftovers(out, *dump, VZ_RESPONSE_HEADER_SIZE + uint64_t{count} * VZ_UPS_STATUS_SIZE,

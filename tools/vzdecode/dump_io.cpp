@@ -8,6 +8,7 @@
 #include <io.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -76,13 +77,20 @@ bool open_input(const std::string& path, const std::string& name, Input* in, Pro
 }
 
 // Reads up to n more bytes onto the end of out, in steps, so a stream whose
-// header promises more than it holds costs only what it holds. False on a
-// read error (the problem is set).
-bool read_more(int fd, uint64_t n, const std::string& name, std::vector<uint8_t>* out, Problem* problem) {
+// header promises more than it holds costs only what it holds. The room
+// grows, by doubling, to no more than `most` bytes in all: a caller that
+// knows the size reserves it once, and a stream never gets more room than
+// its header allows. False on a read error (the problem is set).
+bool read_more(int fd, uint64_t n, uint64_t most, const std::string& name, std::vector<uint8_t>* out,
+               Problem* problem) {
     constexpr uint64_t kStep = 1u << 20;
     while (n > 0) {
         const size_t want = static_cast<size_t>(n < kStep ? n : kStep);
         const size_t at = out->size();
+        if (out->capacity() < at + want) {
+            const uint64_t doubled = std::max<uint64_t>(uint64_t{out->capacity()} * 2, at + want);
+            out->reserve(static_cast<size_t>(std::min<uint64_t>(doubled, std::max<uint64_t>(most, at + want))));
+        }
         out->resize(at + want);
         size_t got = 0;
         while (got < want) {
@@ -103,13 +111,28 @@ bool read_more(int fd, uint64_t n, const std::string& name, std::vector<uint8_t>
     return true;
 }
 
+// The header's data length, refused when the header and its data could not
+// be a response buffer's.
+bool data_fits(const Dump& d, Problem* problem) {
+    const uint64_t data = d.data_length();
+    if (data <= kMaxBufferLength - VZ_RESPONSE_HEADER_SIZE) return true;
+    *problem = {d.name(), fmt::format("header says {} data bytes, more than a response buffer can hold after "
+                                      "its header ({} bytes)",
+                                      data, kMaxBufferLength - VZ_RESPONSE_HEADER_SIZE),
+                std::nullopt, kExitRefused};
+    return false;
+}
+
 }  // namespace
 
+// Only the header and the data it describes are read. A regular file's size
+// says how many bytes follow them; a stream is asked for one byte more.
 std::optional<Dump> read_dump(const std::string& path, Problem* problem) {
     Dump d;
     d.path = path;
     Input in;
     if (!open_input(path, d.name(), &in, problem)) return std::nullopt;
+    constexpr uint64_t kHeader = VZ_RESPONSE_HEADER_SIZE;
     if (S_ISREG(in.st.st_mode)) {
         const uint64_t size = static_cast<uint64_t>(in.st.st_size);
         if (size > kMaxBufferLength) {
@@ -120,29 +143,29 @@ std::optional<Dump> read_dump(const std::string& path, Problem* problem) {
                         std::nullopt, kExitRefused};
             return std::nullopt;
         }
-        if (!read_more(in.fd, size, d.name(), &d.bytes, problem)) return std::nullopt;
-        const uint64_t end = uint64_t{VZ_RESPONSE_HEADER_SIZE} + d.data_length();
-        d.trailing = d.bytes.size() >= VZ_RESPONSE_HEADER_SIZE && d.bytes.size() > end ? d.bytes.size() - end : 0;
+        if (!read_more(in.fd, std::min(size, kHeader), kHeader, d.name(), &d.bytes, problem)) return std::nullopt;
+        if (d.bytes.size() < kHeader) return d;
+        // The file's size bounds what is read: a header that claims more
+        // than the file holds costs only the file.
+        const uint64_t end = kHeader + d.data_length();
+        const uint64_t wanted = std::min(size, end);
+        d.bytes.reserve(static_cast<size_t>(wanted));
+        if (!read_more(in.fd, wanted - kHeader, wanted, d.name(), &d.bytes, problem)) return std::nullopt;
+        d.trailing = size > end && d.bytes.size() == end ? size - end : 0;
         return d;
     }
     // A pipe or a device: the header, then no more than the data it describes
     // and one byte to see whether anything follows.
     d.stream = true;
-    if (!read_more(in.fd, VZ_RESPONSE_HEADER_SIZE, d.name(), &d.bytes, problem)) return std::nullopt;
-    if (d.bytes.size() < VZ_RESPONSE_HEADER_SIZE) return d;
+    if (!read_more(in.fd, kHeader, kHeader, d.name(), &d.bytes, problem)) return std::nullopt;
+    if (d.bytes.size() < kHeader) return d;
+    if (!data_fits(d, problem)) return std::nullopt;
     const uint64_t data = d.data_length();
-    if (data > kMaxBufferLength - VZ_RESPONSE_HEADER_SIZE) {
-        *problem = {d.name(), fmt::format("header says {} data bytes, more than a response buffer can hold after "
-                                          "its header ({} bytes)",
-                                          data, kMaxBufferLength - VZ_RESPONSE_HEADER_SIZE),
-                    std::nullopt, kExitRefused};
-        return std::nullopt;
-    }
-    if (!read_more(in.fd, data, d.name(), &d.bytes, problem)) return std::nullopt;
-    if (d.bytes.size() == VZ_RESPONSE_HEADER_SIZE + data) {
+    if (!read_more(in.fd, data, kHeader + data, d.name(), &d.bytes, problem)) return std::nullopt;
+    if (d.bytes.size() == kHeader + data) {
         std::vector<uint8_t> probe;
         Problem ignored;
-        if (read_more(in.fd, 1, d.name(), &probe, &ignored) && !probe.empty()) d.trailing = 1;
+        if (read_more(in.fd, 1, 1, d.name(), &probe, &ignored) && !probe.empty()) d.trailing = 1;
     }
     return d;
 }
@@ -158,10 +181,11 @@ std::optional<Dump> read_record(const std::string& path, size_t min, size_t max,
     uint64_t size = 0;
     if (S_ISREG(in.st.st_mode)) {
         size = static_cast<uint64_t>(in.st.st_size);
-        if (size >= min && size <= max && !read_more(in.fd, size, d.name(), &d.bytes, problem)) return std::nullopt;
+        if (size >= min && size <= max && !read_more(in.fd, size, size, d.name(), &d.bytes, problem))
+            return std::nullopt;
     } else {
         d.stream = true;
-        if (!read_more(in.fd, max + 1, d.name(), &d.bytes, problem)) return std::nullopt;
+        if (!read_more(in.fd, max + 1, max + 1, d.name(), &d.bytes, problem)) return std::nullopt;
         size = d.bytes.size();
     }
     if (size < min || size > max || d.bytes.size() != size) {

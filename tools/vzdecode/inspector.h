@@ -9,7 +9,8 @@
 //   - text taken from a dump made safe for a terminal, and kept recoverable
 //     in JSON;
 //   - numbers from the command line refused outside their range;
-//   - stepping through a dump's records from the record last found.
+//   - stepping through a dump's records from the record last found;
+//   - runs of empty or all-zero records shown in one line (Output::record).
 // docs/inspector.md describes the conventions these pieces implement.
 #pragma once
 
@@ -42,9 +43,16 @@ inline constexpr int kExitRefused = 2;   // the library refused the input, or it
 inline constexpr int kExitIo = 3;        // a file could not be read
 inline constexpr int kExitInternal = 4;  // the inspector itself failed (out of memory)
 
+// The bound of a view's output without --all: bytes per byte of the dumps
+// whose records it lists, and a fixed allowance for the lines around them.
+inline constexpr uint64_t kTextPerDumpByte = 16;
+inline constexpr uint64_t kJsonPerDumpByte = 32;
+inline constexpr uint64_t kOutputAllowance = uint64_t{1} << 20;
+
 // Options every view shares.
 struct Options {
     bool json = false;
+    bool all = false;  // --all: every record listed, runs of blank records too
 };
 
 // ---- result codes ----------------------------------------------------------
@@ -166,6 +174,11 @@ bool next_record(Dump& dump, uint64_t from, const Rec** record, uint32_t* size, 
            }) == DECOD_OK;
 }
 
+// Whether the n bytes at p are all zero.
+inline bool all_zero(const uint8_t* p, uint64_t n) {
+    return std::all_of(p, p + n, [](uint8_t b) { return b == 0; });
+}
+
 // Little-endian fields of a record, read the way the firmware lays them out.
 inline uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 inline uint32_t le32(const uint8_t* p) { return le16(p) | (uint32_t{le16(p + 2)} << 16); }
@@ -192,6 +205,11 @@ public:
     }
     // Where the next record would begin.
     uint64_t position() const { return pos_; }
+    // An empty record (no payload), or one whose bytes inside the data are
+    // all zero: what Output::record folds into a run.
+    bool blank(const TaggedRecord& r) const {
+        return r.length == 0 || all_zero(r.at, std::min<uint64_t>(4u + r.length, end_ - r.offset));
+    }
 
 private:
     const Dump& d_;
@@ -234,6 +252,26 @@ public:
     void item(const class Flat& value);
     void end_list();
 
+    // One record of the list begun last, in either form: show() writes it
+    // (its lines, or its item), unless the record is blank (empty, or all
+    // its bytes zero) and follows a blank record. Such a run is shown by its
+    // first record and, after its last, one line (one item) that gives the
+    // first and last index in the list, the count and the offsets of the
+    // records not listed, with a warning: a dump of millions of zero bytes
+    // writes a few lines. Once the output has reached its bound (the bytes
+    // per byte of the dumps above, and the allowance) no further record is
+    // shown: the rest stand in one such line. With --all every record is
+    // shown. Anything written outside show() ends the run first, so the
+    // line stands in its place. A view decides what is blank (all_zero),
+    // and keeps what it works out from each record outside show().
+    template <class Show>
+    void record(const Dump& dump, uint64_t offset, bool blank, Show&& show) {
+        if (held(dump, offset, blank)) return;
+        in_record_ = true;
+        show();
+        in_record_ = false;
+    }
+
     // An item written in parts, for an item that holds lists of many
     // entries: its first fields, then further fields and lists of entries
     // inside it, each entry written as it is decoded, then its end.
@@ -263,6 +301,9 @@ public:
     int fail(const Problem& p);
 
 private:
+    bool held(const Dump& dump, uint64_t offset, bool blank);
+    void end_run();
+    void write(std::string_view s);
     bool repeated(const std::string& where, const char* kind);
     void open();
     void close(const ::vzi::json* error, int status);
@@ -279,6 +320,25 @@ private:
         uint64_t repeats = 0;
     };
     std::vector<Warning> warnings_;
+    // A run of records not listed (count 0: none).
+    struct Run {
+        const Dump* dump = nullptr;
+        uint64_t first_index = 0, last_index = 0, count = 0, first_offset = 0, last_offset = 0;
+        bool bound = false;  // not listed for the output's bound, not for being blank
+    };
+    // Per dump, the runs of blank records not listed and their records.
+    struct NotListed {
+        std::string where;
+        uint64_t runs = 0, records = 0;
+    };
+    std::vector<NotListed> not_listed_;
+    // Bytes written, and the dumps whose records were listed (their bytes).
+    uint64_t written_ = 0, listed_bytes_ = 0;
+    std::vector<const Dump*> listed_dumps_;
+    bool all_;
+    bool in_record_ = false, after_blank_ = false;
+    uint64_t index_ = 0;  // records of the list begun last
+    Run run_;
 };
 
 // A flat JSON object (numbers, truth values, null) written straight in the

@@ -118,9 +118,10 @@ int main(int argc, char** argv) {
         // Options are "-x" and "--name" on every system: on Windows too an
         // argument that opens with "/" is a path, not an option.
         app.allow_windows_style_options(false);
-        // --json may come anywhere on the command line, also after the view.
+        // --json and --all may come anywhere on the command line, also after the view.
         app.fallthrough();
         app.add_flag("-j,--json", options.json, "print one JSON document instead of text");
+        app.add_flag("--all", options.all, "list every record, also blank runs and past the output's bound");
         app.set_version_flag("--version", "vzdecode " VZ_VERSION);
         std::function<int()> run;
         vzi::Command cmd{app, options, run};

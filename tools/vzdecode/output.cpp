@@ -1,5 +1,6 @@
 // The one output of a run: text lines, or one JSON document written as it
 // grows; warnings and the error on standard error as well.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,11 +9,9 @@
 namespace vzi {
 namespace {
 
-void write(std::string_view s) { std::fwrite(s.data(), 1, s.size(), stdout); }
-
 // A value at a nesting depth: its own lines indented by `indent` spaces.
 // Strings in JSON hold no raw newline, so each newline starts a line.
-void write_json(const json& v, size_t indent) {
+std::string json_text(const json& v, size_t indent) {
     const std::string s = v.dump(2, ' ', false, json::error_handler_t::replace);
     std::string out;
     out.reserve(s.size() + s.size() / 8);
@@ -20,7 +19,7 @@ void write_json(const json& v, size_t indent) {
         out += c;
         if (c == '\n') out.append(indent, ' ');
     }
-    write(out);
+    return out;
 }
 
 // Standard output is flushed first, so the line stands where it belongs.
@@ -31,7 +30,12 @@ void error_line(const std::string& where, const std::string& message) {
 
 }  // namespace
 
-Output::Output(const Options& options) : json_(options.json) {}
+void Output::write(std::string_view s) {
+    written_ += s.size();
+    std::fwrite(s.data(), 1, s.size(), stdout);
+}
+
+Output::Output(const Options& options) : json_(options.json), all_(options.all) {}
 
 Output::~Output() {
     if (json_ && opened_ && !closed_) close(nullptr, kExitOk);
@@ -39,7 +43,66 @@ Output::~Output() {
 }
 
 void Output::text(std::string_view s) {
-    if (!json_) write(s);
+    if (json_) return;
+    if (!in_record_) end_run();
+    write(s);
+}
+
+bool Output::held(const Dump& dump, uint64_t offset, bool blank) {
+    const uint64_t index = index_++;
+    if (all_) return false;
+    if (std::find(listed_dumps_.begin(), listed_dumps_.end(), &dump) == listed_dumps_.end()) {
+        listed_dumps_.push_back(&dump);
+        listed_bytes_ += dump.bytes.size();
+    }
+    const uint64_t bound = listed_bytes_ * (json_ ? kJsonPerDumpByte : kTextPerDumpByte) + kOutputAllowance;
+    const bool over = written_ > bound;
+    if (over && !run_.bound) end_run();
+    if (over || (blank && after_blank_)) {
+        if (run_.count == 0) run_ = {&dump, index, index, 0, offset, offset, over};
+        run_.last_index = index;
+        run_.last_offset = offset;
+        ++run_.count;
+        return true;
+    }
+    end_run();
+    after_blank_ = blank;
+    return false;
+}
+
+// The line (or item) that stands for a run of blank records, and its warning.
+void Output::end_run() {
+    after_blank_ = false;
+    if (run_.count == 0) return;
+    const Run r = run_;
+    run_ = {};
+    const std::string where = r.dump->name();
+    if (r.bound) {
+        warn(where, "bound",
+             fmt::format("the output has reached its bound ({} bytes per byte of the dump and 1 MiB): {} not "
+                         "listed; --all lists every record",
+                         json_ ? kJsonPerDumpByte : kTextPerDumpByte, count_of(r.count, "record", "records")));
+    } else {
+        auto same = [&](const NotListed& n) { return n.where == where; };
+        auto tally = std::find_if(not_listed_.begin(), not_listed_.end(), same);
+        if (tally == not_listed_.end()) tally = not_listed_.insert(not_listed_.end(), {where, 0, 0});
+        ++tally->runs;
+        tally->records += r.count;
+    }
+    const char* reason = r.bound ? "output bound" : "empty or all zero";
+    if (!json_) {
+        write(fmt::format("  records {} to {}: {} {}, not listed\n", r.first_index, r.last_index,
+                          count_of(r.count, "more record", "more records"),
+                          r.bound ? "past the output's bound" : "empty or all-zero"));
+        return;
+    }
+    if (!in_list_) return;
+    if (in_item_) end_item();
+    write(first_item_ ? "\n    " : ",\n    ");
+    first_item_ = false;
+    write(fmt::format("{{\n      \"not_listed\": {{\"first_index\": {}, \"last_index\": {}, \"count\": {}, "
+                      "\"first_offset\": {}, \"last_offset\": {}, \"reason\": \"{}\"}}\n    }}",
+                      r.first_index, r.last_index, r.count, r.first_offset, r.last_offset, reason));
 }
 
 void Output::open() {
@@ -57,12 +120,15 @@ void Output::put_key(std::string_view key) {
 
 void Output::field(std::string_view key, const ::vzi::json& value) {
     if (!json_) return;
+    end_run();
     if (in_list_) end_list();
     put_key(key);
-    write_json(value, 2);
+    write(json_text(value, 2));
 }
 
 void Output::begin_list(std::string_view key) {
+    end_run();
+    index_ = 0;
     if (!json_) return;
     if (in_list_) end_list();
     put_key(key);
@@ -73,14 +139,16 @@ void Output::begin_list(std::string_view key) {
 
 void Output::item(const ::vzi::json& value) {
     if (!json_ || !in_list_) return;
+    if (!in_record_) end_run();
     if (in_item_) end_item();
     write(first_item_ ? "\n    " : ",\n    ");
     first_item_ = false;
-    write_json(value, 4);
+    write(json_text(value, 4));
 }
 
 void Output::item(const Flat& value) {
     if (!json_ || !in_list_) return;
+    if (!in_record_) end_run();
     if (in_item_) end_item();
     write(first_item_ ? "\n    {\n      " : ",\n    {\n      ");
     first_item_ = false;
@@ -90,6 +158,7 @@ void Output::item(const Flat& value) {
 
 void Output::begin_item(const ::vzi::json& head) {
     if (!json_ || !in_list_) return;
+    if (!in_record_) end_run();
     if (in_item_) end_item();
     write(first_item_ ? "\n    {" : ",\n    {");
     first_item_ = false;
@@ -109,7 +178,7 @@ bool Output::put_item_key(std::string_view key) {
 }
 
 void Output::item_field(std::string_view key, const ::vzi::json& value) {
-    if (put_item_key(key)) write_json(value, 6);
+    if (put_item_key(key)) write(json_text(value, 6));
 }
 
 void Output::begin_inner(std::string_view key) {
@@ -122,7 +191,7 @@ void Output::inner(const ::vzi::json& value) {
     if (!json_ || !in_inner_) return;
     write(first_inner_ ? "\n        " : ",\n        ");
     first_inner_ = false;
-    write_json(value, 8);
+    write(json_text(value, 8));
 }
 
 void Output::end_inner() {
@@ -139,6 +208,7 @@ void Output::end_item() {
 }
 
 void Output::end_list() {
+    end_run();
     if (!json_ || !in_list_) return;
     if (in_item_) end_item();
     write(first_item_ ? "]" : "\n  ]");
@@ -161,6 +231,15 @@ void Output::warn(const std::string& where, const char* kind, const std::string&
 }
 
 void Output::close(const ::vzi::json* error, int status) {
+    if (!closed_) end_run();
+    // One warning per dump for the records its runs stand for, after the
+    // others: it says how to see them.
+    for (const NotListed& n : not_listed_)
+        warn(n.where, "not listed",
+             fmt::format("{} not listed, in {}: a run of empty or all-zero records shows its first record and "
+                         "one line for the rest; --all lists every record",
+                         count_of(n.records, "record", "records"), count_of(n.runs, "run", "runs")));
+    not_listed_.clear();
     for (const Warning& w : warnings_)
         if (w.repeats > 0) error_line(w.where, fmt::format("warning: {} more like the one above", w.repeats));
     if (!json_ || closed_) return;

@@ -28,7 +28,7 @@ _vzdecode() {
         --stamp-offset|--location|--id) COMPREPLY=(); return ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "$(_vzdecode_section Options: | tr ',' ' ') --json" -- "$cur"))
+        COMPREPLY=($(compgen -W "$(_vzdecode_section Options: | tr ',' ' ') --json --all" -- "$cur"))
         return
     fi
     local subs
