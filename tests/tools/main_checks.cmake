@@ -3,3 +3,20 @@ vz_inspector_expect(version STATUS 0 OUT "^vzdecode ${PROJECT_VERSION}\n$" ARGS 
 vz_inspector_expect(help STATUS 0 OUT "Examples:\n  vzdecode array .*Exit status:\n  0  done.*  4  the inspector itself failed"
   ARGS --help)
 vz_inspector_expect(help_of_view STATUS 0 OUT "Example:\n  vzdecode pd pd_info.bin\n" ARGS pd --help)
+# The shared tagged walk: an empty record that ends the data is a whole
+# record, listed with the controller, drive or block before it; no byte of
+# the data is left over.
+vz_inspector_expect(empty_record_ends_ctrl STATUS 0
+  OUT "controller 1\n  status: [^\n]*\n  tag     1     18 bytes  at offset 86\n  tag     9      0 bytes  at offset 108\n$"
+  ARGS ctrl {dumps}/ctrl_settings_empty_last.bin)
+vz_inspector_expect(empty_record_ends_ctrl_json STATUS 0
+  OUT "\"offset\": 108,\n *\"tag\": 9,\n *\"payload_length\": 0,\n *\"ctrl_id\": 1,\n *\"whole\": true,\n *\"located\": false\n *}\n *.,\n *\"warnings\": ..,"
+  ARGS --json ctrl {dumps}/ctrl_settings_empty_last.bin)
+vz_inspector_expect(empty_record_ends_pd STATUS 0 ERR "^$"
+  OUT ": 2 drives\n[^\n]*\n +1  Array0 SeqNo0 [^\n]*\n +2  Array0 SeqNo1 [^\n]*\n$"
+  ARGS pd {dumps}/pd_info_empty_records.bin)
+vz_inspector_expect(empty_record_ends_net STATUS 0 ERR "^$" OUT "\n +216 +5 +0 +- +- +-\n2 blocks\n"
+  ARGS net {dumps}/net_settings_empty_last.bin)
+vz_inspector_expect(empty_record_ends_net_json STATUS 0
+  OUT "\"offset\": 216,\n *\"kind\": 5,\n *\"length\": 0,\n *\"block_key\": null,\n *\"entry_count\": null,\n *\"first_entry_key\": null,\n *\"whole\": true,\n *\"located\": false\n *}\n *.,\n *\"block_count\": 2,\n *\"warnings\": ..,"
+  ARGS --json net {dumps}/net_settings_empty_last.bin)

@@ -2,8 +2,8 @@
 // with two controllers. Each controller has its information record (tag 1,
 // the controller information structure) and a status record (tag 2), and
 // one settings record (and, in a second settings dump, empty records between
-// them). Controller 0 is healthy and idle; controller 1 is
-// rebuilding a critical array and holds an orphan watermark.
+// them; a third ends with one). Controller 0 is healthy and idle; controller
+// 1 is rebuilding a critical array and holds an orphan watermark.
 #include "ctrl_records.h"
 #include "dumps.h"
 
@@ -45,6 +45,10 @@ void make(std::vector<vzm::Dump>& out) {
         if (id == 0) sparse.tagged_payload(9, {});
     }
     out.push_back({"ctrl_settings_empty_records.bin", "ctrl {}", sparse.build()});
+
+    // An empty record that ends the data: a whole record of controller 1.
+    settings.tagged_payload(9, {});
+    out.push_back({"ctrl_settings_empty_last.bin", "ctrl {}", settings.build()});
 }
 
 VZM_DUMPS(make);

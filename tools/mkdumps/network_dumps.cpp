@@ -75,6 +75,13 @@ void make(std::vector<vzm::Dump>& out) {
                        .tagged(5, 2, vzt::settings_entries(1, {0}, vzt::kSettingsEntry))
                        .tagged(5, 1, vzt::settings_entries(2, {0, 1}, vzt::kSettingsEntry))
                        .build()});
+    // A block of kind 5, then an empty block (no length after its first 4
+    // bytes) that ends the data.
+    out.push_back({"net_settings_empty_last.bin", "net {}",
+                   vzt::BufferBuilder()
+                       .tagged(5, 1, vzt::settings_entries(1, {0}, vzt::kSettingsEntry))
+                       .tagged_payload(5, {})
+                       .build()});
     // A kind 4 buffer: one block with the entries of keys 3 and 4.
     out.push_back({"net_kind4.bin", "net {} --kind 4 --block 0 --entry 4",
                    vzt::BufferBuilder().tagged(4, 0, vzt::settings_entries(2, {3, 4}, vzt::kSettingsEntry4)).build()});

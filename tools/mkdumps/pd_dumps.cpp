@@ -26,6 +26,13 @@ void make(std::vector<vzm::Dump>& out) {
         if (d.interface == 4) info.record(vzt::pd_sas_record(d.id, 9));
     }
     out.push_back({"pd_info.bin", "pd {}", info.build()});
+
+    // Empty records (tag 9, no payload) after drives 1 and 2, the second
+    // ending the data: each belongs to the drive before it.
+    vzt::BufferBuilder sparse;
+    sparse.record(vzt::pd_info_record(drives[0])).tagged_payload(9, {});
+    sparse.record(vzt::pd_info_record(drives[1])).tagged_payload(9, {});
+    out.push_back({"pd_info_empty_records.bin", "pd {}", sparse.build()});
 }
 
 VZM_DUMPS(make);

@@ -101,6 +101,8 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
             has_count ? std::optional<uint64_t>(le16(r.at + kEntryCountOffset)) : std::nullopt;
         const std::optional<uint64_t> first_key =
             has_entry ? std::optional<uint64_t>(le16(r.at + kFirstEntryOffset)) : std::nullopt;
+        // An empty block that ends the data has no key inside it.
+        const std::optional<uint64_t> key = r.has_id ? std::optional<uint64_t>(r.id) : std::nullopt;
         const bool holds = entry_at != 0 && entry_at >= r.offset && entry_at < r.offset + 4u + r.length;
         if (!r.whole)
             out.warn_each(name, "past end", [&] {
@@ -113,7 +115,7 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
             f.number("offset", r.offset)
                 .number("kind", r.tag)
                 .number("length", r.length)
-                .number("block_key", r.id)
+                .maybe("block_key", key)
                 .maybe("entry_count", entries)
                 .maybe("first_entry_key", first_key)
                 .truth("whole", r.whole)
@@ -121,7 +123,8 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
             out.item(f);
             continue;
         }
-        out.print("  {:>10}  {:>5}  {:>6}  {:>6}  {:>7}  {:>9}{}{}\n", r.offset, r.tag, r.length, r.id,
+        out.print("  {:>10}  {:>5}  {:>6}  {:>6}  {:>7}  {:>9}{}{}\n", r.offset, r.tag, r.length,
+                  key ? std::to_string(*key) : "-",
                   entries ? std::to_string(*entries) : "-", first_key ? std::to_string(*first_key) : "-",
                   r.whole ? "" : "  (cut short)",
                   holds ? fmt::format("  <- entry at {}", entry_at) : std::string());

@@ -132,7 +132,10 @@ int run_pd(const vzi::Options& opt, const PdOptions& o) {
                                  r.offset, r.tag, r.length, dump->data_end() - r.offset - 4));
             break;
         }
-        if (!drive || drive->id != r.id) {
+        // An empty record carries no id of its own: it belongs to the drive
+        // of the record before it (none at the start), as the library counts.
+        if (r.length == 0 && !drive) continue;
+        if (r.length != 0 && (!drive || drive->id != r.id)) {
             if (drive) show_drive(out, name, *drive, info_tag);
             drive = Drive{r.id, {}, {}};
         }

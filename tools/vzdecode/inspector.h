@@ -173,10 +173,14 @@ inline uint64_t le64(const uint8_t* p) { return le32(p) | (uint64_t{le32(p + 4)}
 
 // Tagged records (u16 tag, u16 payload length, payload opening with the u16
 // id), stepped through once from the first, as far as a tag header and the
-// id after it lie inside the data the header describes.
+// id after it lie inside the data the header describes, as the library
+// walks them. An empty record (no payload) that ends the data is a whole
+// record too: it is stepped onto, without an id, and the walk ends after it.
 struct TaggedRecord {
     uint64_t offset;      // from the buffer start
-    uint16_t tag, length, id;
+    uint16_t tag, length;
+    uint16_t id;          // the two bytes after the tag header (0 when has_id is false)
+    bool has_id;          // those bytes lie inside the data; only an empty record that ends the data lacks them
     bool whole;           // the payload ends inside the data
     const uint8_t* at;    // the tag header
 };
@@ -184,9 +188,12 @@ class TaggedWalk {
 public:
     explicit TaggedWalk(const Dump& d) : d_(d), end_(d.data_end()) {}
     bool next(TaggedRecord* r) {
-        if (pos_ + 6 > end_) return false;
+        if (pos_ + 4 > end_) return false;
         const uint8_t* p = d_.bytes.data() + pos_;
-        *r = {pos_, le16(p), le16(p + 2), le16(p + 4), pos_ + 4 + le16(p + 2) <= end_, p};
+        const uint16_t length = le16(p + 2);
+        const bool has_id = pos_ + 6 <= end_;
+        if (!has_id && length != 0) return false;
+        *r = {pos_, le16(p), length, has_id ? le16(p + 4) : uint16_t{0}, has_id, pos_ + 4 + length <= end_, p};
         pos_ += 4u + r->length;
         return true;
     }
