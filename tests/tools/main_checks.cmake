@@ -20,3 +20,18 @@ vz_inspector_expect(empty_record_ends_net STATUS 0 ERR "^$" OUT "\n +216 +5 +0 +
 vz_inspector_expect(empty_record_ends_net_json STATUS 0
   OUT "\"offset\": 216,\n *\"kind\": 5,\n *\"length\": 0,\n *\"block_key\": null,\n *\"entry_count\": null,\n *\"first_entry_key\": null,\n *\"whole\": true,\n *\"located\": false\n *}\n *.,\n *\"block_count\": 2,\n *\"warnings\": ..,"
   ARGS --json net {dumps}/net_settings_empty_last.bin)
+# Counts in messages take the singular for one.
+vz_inspector_cases(one_byte ERR CASES
+  "trailing|0|iscsi_stats_trailing.bin: warning: 1 byte follows the 88 data bytes the header describes. it is not read\n|iscsi port-stats {dumps}/iscsi_stats_trailing.bin"
+  "past_topology|0|warning: 1 byte follows the 3 enclosure blocks \\(from offset 640\\). it is not read. is this a SAS topology\\?\n|sas {dumps}/sas_topology_one_more_byte.bin"
+  "header|2|ctrl_one_byte_missing.bin: header says 1 data byte, the file holds 0 after the header \\(DECOD_ERR_BUFFER_LENGTH\\)\n$|ctrl {dumps}/ctrl_one_byte_missing.bin")
+# A file name that is not UTF-8 keeps its bytes in "file_hex", as every
+# text that is not does (not on Windows, whose file names are UTF-16).
+if(NOT WIN32)
+  string(ASCII 252 vz_latin1_ue)
+  set(vz_latin1_dump "${CMAKE_CURRENT_BINARY_DIR}/B${vz_latin1_ue}ro.bin")
+  configure_file(${VZ_DUMPS}/ctrl_info.bin "${vz_latin1_dump}" COPYONLY)
+  vz_inspector_expect(file_name_not_utf8 STATUS 0
+    OUT "\"file\": \"[^\"]*/B[^\"/]+ro.bin\",\n *\"file_hex\": \"[0-9a-f]*2f42fc726f2e62696e\",\n *\"ctrl_count\": 2,"
+    ARGS --json ctrl "${vz_latin1_dump}")
+endif()

@@ -64,6 +64,10 @@ void make(std::vector<vzm::Dump>& out) {
     const vzt::Bytes stats = list(70, 2, 88, 1, {Record(64)});
     out.push_back({"iscsi_stats.bin", "iscsi port-stats {}", stats});
     out.push_back({"iscsi_stats.bin", "iscsi session-stats {}", stats});
+    // The same page with one byte after the data its header describes.
+    vzt::Bytes trailing = stats;
+    trailing.push_back(0);
+    out.push_back({"iscsi_stats_trailing.bin", "iscsi port-stats {}", trailing});
     out.push_back({"iscsi_port_sb_stats.bin", "iscsi port-sb-stats {}", list(70, 2, 88, 1, {keyed(584, 0, 3)})});
 
     // Port settings of kinds 5 and 7 for ports 1 and 2; port 1's kind 5

@@ -63,9 +63,10 @@ void show_drive(vzi::Output& out, const std::string& name, const Drive& d, uint1
     doc["offset"] = r.offset;
     if (!reaches(r, kStatusOffset + 4)) {
         out.warn_each(name, "short", [&] {
-            return fmt::format("the information record of drive {} at offset {} holds {} payload bytes, too few "
-                               "for its status ({})",
-                               d.id, r.offset, r.length, kStatusOffset);
+            return fmt::format("the information record of drive {} at offset {} holds {}, too few for its "
+                               "status ({})",
+                               d.id, r.offset, vzi::count_of(r.length, "payload byte", "payload bytes"),
+                               kStatusOffset);
         });
         out.item(doc);
         out.print("  {:>5}  (record too short for its status)\n", d.id);

@@ -322,9 +322,11 @@ int run_sas(const vzi::Options& opt, const std::string& path) {
         out.warn(name, "ports end", *ports_end + "; the library's walk of the ports ends there");
     if (!short_block && end < dump->bytes.size())
         out.warn(name, "trailing",
-                 fmt::format("{} follow the {} (from offset {}); they are not read; is this a SAS topology?",
-                             vzi::count_of(dump->bytes.size() - end, "byte", "bytes"),
-                             vzi::count_of(enclosures.size(), "enclosure block", "enclosure blocks"), end));
+                 vzi::bytes_not_read(dump->bytes.size() - end,
+                                     fmt::format("the {} (from offset {})",
+                                                 vzi::count_of(enclosures.size(), "enclosure block", "enclosure blocks"),
+                                                 end)) +
+                     "; is this a SAS topology?");
     return out.done();
 }
 

@@ -286,6 +286,9 @@ private:
         uint64_t repeats = 0;
     };
     std::vector<Warning> warnings_;
+    // The warning whose line was the last written to standard error, if any.
+    static constexpr size_t kNoWarning = SIZE_MAX;
+    size_t last_line_ = kNoWarning;
 };
 
 // A flat JSON object (numbers, truth values, null) written straight in the
@@ -331,6 +334,9 @@ void put_text(json& object, const std::string& key, std::string_view bytes);
 void put_u64(json& object, const std::string& key, uint64_t value);
 // "1 drive", "3 drives".
 std::string count_of(uint64_t n, std::string_view one, std::string_view many);
+// "<n> bytes follow <what>; they are not read", or for one byte "1 byte
+// follows <what>; it is not read".
+std::string bytes_not_read(uint64_t n, std::string_view what);
 
 // What a library text function writes into a text of N bytes:
 // write(text, N) is called once and the text it leaves is returned (the

@@ -75,6 +75,11 @@ std::string count_of(uint64_t n, std::string_view one, std::string_view many) {
     return fmt::format("{} {}", n, n == 1 ? one : many);
 }
 
+std::string bytes_not_read(uint64_t n, std::string_view what) {
+    return fmt::format("{} {} {}; {} not read", count_of(n, "byte", "bytes"), n == 1 ? "follows" : "follow", what,
+                       n == 1 ? "it is" : "they are");
+}
+
 std::string size_text(uint64_t bytes) {
     char text[32] = "";
     decod_getStringSize(text, sizeof text, bytes);
