@@ -3,6 +3,21 @@ vz_inspector_expect(version STATUS 0 OUT "^vzdecode ${PROJECT_VERSION}\n$" ARGS 
 vz_inspector_expect(help STATUS 0 OUT "Examples:\n  vzdecode array .*Exit status:\n  0  done.*  4  the inspector itself failed"
   ARGS --help)
 vz_inspector_expect(help_of_view STATUS 0 OUT "Example:\n  vzdecode pd pd_info.bin\n" ARGS pd --help)
+# Every wrong argument is a usage error that opens the same way, also those
+# the views find after the command line was parsed.
+vz_inspector_cases(usage_prefix ERR CASES
+  "convert_size|1|^vzdecode: usage: bytes: -5 is out of range|convert size -5"
+  "convert_duration|1|^vzdecode: usage: seconds: 99999999999 is out of range|convert duration 99999999999"
+  "convert_time|1|^vzdecode: usage: stamp: \"abc\" is not a number. a time stamp is a number of seconds from|convert time abc"
+  "raid_level_code|1|^vzdecode: usage: level: 70000 is out of range|explain raid-level --code 70000"
+  "chap_type|1|^vzdecode: usage: type: 99999999999 is out of range|explain chap-type 99999999999"
+  "flag_byte|1|^vzdecode: usage: flags: 0x100 is out of range|explain iscsi-flags 0x100 --width 8")
+# Standard input is read once: "-" for two inputs is refused before anything is read.
+vz_inspector_cases(stdin_twice ERR INPUT {dumps}/array_cfg.bin CASES
+  "array|1|^vzdecode: usage: \"-\" \\(standard input\\) is given for dump and --caps. it can be read only once|array - --caps - --limits {dumps}/ctrl_limits.bin"
+  "spares|1|^vzdecode: usage: \"-\" \\(standard input\\) is given for dump and --config.|spares - --config -"
+  "encl|1|^vzdecode: usage: \"-\" \\(standard input\\) is given for dump and --status.|encl - --status -"
+  "convert_raid|1|^vzdecode: usage: \"-\" \\(standard input\\) is given for --caps and --limits.|convert raid --caps - --limits - --drives 4")
 # The shared tagged walk: an empty record that ends the data is a whole
 # record, listed with the controller, drive or block before it; no byte of
 # the data is left over.

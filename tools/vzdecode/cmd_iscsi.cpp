@@ -460,10 +460,9 @@ int explain_chap_type(const vzi::Options& opt, const std::string& arg) {
     vzi::json doc;
     if (vzi::parse_number(arg, &n)) {
         if (n > UINT32_MAX)
-            return vzi::fail(opt, {"type",
-                                   fmt::format("{} is out of range; a CHAP flag type is from 0 to 4294967295",
-                                               vzi::printable(arg)),
-                                   std::nullopt, vzi::kExitUsage});
+            return vzi::bad_argument(
+                opt, "type",
+                fmt::format("{} is out of range; a CHAP flag type is from 0 to 4294967295", vzi::printable(arg)));
         type = static_cast<uint32_t>(n);
     } else {
         if (const uint32_t rc = decod_getChapFlagType(arg.c_str(), &type); rc != DECOD_OK)
@@ -511,7 +510,7 @@ void setup(vzi::Command& c) {
             std::string message;
             const auto v = vzi::number_in(*word, 0, w == 8 ? 0xFF : UINT32_MAX,
                                           w == 8 ? "a flag byte" : "a flag word", &message);
-            if (!v) return vzi::fail(c.options, {"flags", message, std::nullopt, vzi::kExitUsage});
+            if (!v) return vzi::bad_argument(c.options, "flags", message);
             return explain_flags(c.options, static_cast<uint32_t>(*v), w);
         };
     });

@@ -436,11 +436,10 @@ int explain_bytes(const vzi::Options& opt, const std::string& command, const cha
                   size_t n, const std::string& input) {
     const auto bytes = hex_bytes(input, n);
     if (!bytes)
-        return vzi::fail(opt, {"usage",
-                               fmt::format("{}: \"{}\" is not {} bytes in hex (two digits each, \"-\" or \":\" "
-                                           "between them allowed)",
-                                           command, vzi::printable(input), n),
-                               std::nullopt, vzi::kExitUsage});
+        return vzi::bad_argument(opt, command,
+                                 fmt::format("\"{}\" is not {} bytes in hex (two digits each, \"-\" or \":\" "
+                                             "between them allowed)",
+                                             vzi::printable(input), n));
     const std::string text = vzi::library_text([&](char* t, uint32_t size) {
         if (n == 8)
             decod_getStringFCTransceiverCode(t, size, bytes->data());
@@ -455,10 +454,9 @@ int explain_bytes(const vzi::Options& opt, const std::string& command, const cha
 
 int explain_revision(const vzi::Options& opt, const std::string& input) {
     if (input.size() > 4)
-        return vzi::fail(opt, {"usage",
-                               fmt::format("revision: \"{}\" is longer than the 4 characters of a vendor revision",
-                                           vzi::printable(input)),
-                               std::nullopt, vzi::kExitUsage});
+        return vzi::bad_argument(
+            opt, "revision",
+            fmt::format("\"{}\" is longer than the 4 characters of a vendor revision", vzi::printable(input)));
     uint8_t bytes[4] = {};
     std::memcpy(bytes, input.data(), input.size());
     const std::string text = vzi::library_text([&](char* t, uint32_t n) { decod_getStringFCVendorRevision(t, n, bytes); });

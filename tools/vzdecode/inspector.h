@@ -319,6 +319,9 @@ private:
 int emit(const Options& options, const json& doc, const std::string& text);
 // A problem outside any Output (a bad argument): one line, or one JSON document.
 int fail(const Options& options, const Problem& p);
+// A wrong argument found after the command line was parsed, said the way the
+// parser says its own: "usage: <argument>: <what is wrong>", exit status 1.
+int bad_argument(const Options& options, const std::string& argument, const std::string& message);
 
 // ---- text ------------------------------------------------------------------
 
@@ -369,8 +372,9 @@ CLI::Validator range_check(uint64_t lo, uint64_t hi, const std::string& what);
 uint64_t number_of(const std::string& text);
 
 // A RAID level by its name as users type it: "5", "1E", "10" (RAID10),
-// "RAID50", "jbod". Returns the firmware code, or the library's refusal.
-std::optional<uint16_t> raid_level_by_name(const std::string& text, uint32_t* refusal);
+// "RAID50", "jbod". Returns the firmware code, or for a name the library
+// knows no level by, the problem that says so and lists the names it knows.
+std::optional<uint16_t> raid_level_by_name(const std::string& text, Problem* problem);
 
 // ---- views -----------------------------------------------------------------
 

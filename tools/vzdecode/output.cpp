@@ -238,4 +238,8 @@ int fail(const Options& options, const Problem& p) {
     return out.fail(p);
 }
 
+int bad_argument(const Options& options, const std::string& argument, const std::string& message) {
+    return fail(options, {"usage", argument + ": " + message, std::nullopt, kExitUsage});
+}
+
 }  // namespace vzi
