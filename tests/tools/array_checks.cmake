@@ -49,7 +49,7 @@ vz_inspector_check(convert_raid_level_names MATCH "RAID10: 2 axles"
   ARGS convert raid ${vz_ctl} --drives 4 --level 10)
 vz_inspector_check(convert_raid_level_raid_prefix MATCH "RAID5: 1 axle"
   ARGS convert raid ${vz_ctl} --drives 4 --level RAID5)
-vz_inspector_expect(convert_raid_bad_level STATUS 2 ERR "RAID7: not a RAID level name .*\\(DECOD_ERR_NULL_POINTER\\)"
+vz_inspector_expect(convert_raid_bad_level STATUS 2 ERR "^vzdecode: RAID7: not a RAID level the library knows \\(the levels: 0, 1, 3, [^\n]*, 60\\)\n$"
   ARGS convert raid ${vz_ctl} --drives 4 --level RAID7)
 # Numbers out of range are refused with the range.
 foreach(bad "drives_none|--drives|0|a drive count is from 1 to 65535"

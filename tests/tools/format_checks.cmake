@@ -11,6 +11,10 @@ vz_inspector_check(convert_ip_zero FAILS MATCH "DECOD_ERR_ZERO_ADDRESS" ARGS con
 vz_inspector_check(convert_mac MATCH "00:11:22:AA:BB:CC" ARGS convert mac 00:11:22:AA:bb:cc)
 vz_inspector_check(convert_mac_json MATCH "187,[^,]*204.*\"address_text\": \"00:11:22:AA:BB:CC\"" ARGS --json convert mac 00:11:22:AA:bb:cc)
 vz_inspector_check(convert_mac_refused FAILS MATCH "DECOD_ERR_INVALID_KEYWORD" ARGS convert mac 00-11-22-33-44-55)
+# A text the library cannot read: the message names the form it takes.
+vz_inspector_cases(convert_form ERR CASES
+  "mac|2|00:11:22:AA:BB: not a MAC address: six pairs of hex digits separated by ':', such as 00:11:22:AA:BB:CC \\(DECOD_ERR_INVALID_KEYWORD\\)\n$|convert mac 00:11:22:AA:BB"
+  "ip|2|10\\.0\\.0: not an IPv4 address: four numbers from 0 to 255 separated by '\\.', such as 10\\.0\\.0\\.1 \\(DECOD_ERR_INVALID_IP_ADDRESS\\)\n$|convert ip 10.0.0")
 vz_inspector_expect(convert_duration_too_long STATUS 1
   ERR "seconds: 99999999999 is out of range; a duration in seconds is from 0 to 4294967295" ARGS convert duration 99999999999)
 vz_inspector_expect(convert_duration_not_a_number STATUS 1 ERR "seconds: \"1h\" is not a number; a duration in seconds is from"

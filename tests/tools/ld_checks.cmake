@@ -35,7 +35,10 @@ vz_inspector_check(explain_raid_level_code MATCH "RAID level code 10: JBOD \\(sh
   ARGS explain raid-level --code 10)
 vz_inspector_check(explain_raid_level_name MATCH "\"raid_level\": 11"
   ARGS --json explain raid-level jbod_int)
-vz_inspector_expect(explain_raid_level_refused STATUS 2 ERR "95: not a RAID level name .*--code\\) \\(DECOD_ERR_NULL_POINTER\\)"
+# A name the library knows no level by is said to be one, with the names it
+# knows; the library's code for it (a null pointer's) would only mislead.
+vz_inspector_expect(explain_raid_level_refused STATUS 2
+  ERR "^vzdecode: 95: not a RAID level the library knows \\(the levels: 0, 1, 3, 5, 6, JBOD, JBOD_INT, 10, 30, 50, 51, 55, 1E, 60\\); a firmware code needs --code\n$"
   ARGS explain raid-level 95)
 vz_inspector_expect(explain_raid_level_bad_code STATUS 1 ERR "70000 is out of range; a RAID level code is from 0 to 65535"
   ARGS explain raid-level --code 70000)
@@ -54,6 +57,7 @@ vz_inspector_check(ld_json_latin1_name MATCH "\"name\": \"B.+ro Z.+rich\",\n *\"
 vz_inspector_check(ld_latin1_name MATCH "name \"B\\\\xFCro Z\\\\xFCrich\""
   ARGS ld {dumps}/ld_info_latin1_name.bin)
 string(ASCII 252 vz_latin1_ue)
-vz_inspector_expect(explain_raid_level_latin1_refused STATUS 2 OUT "\"name\": \"DECOD_ERR_NULL_POINTER\""
+vz_inspector_expect(explain_raid_level_latin1_refused STATUS 2
+  OUT "\"where\": \"B\\\\\\\\xFCro\",\n *\"message\": \"not a RAID level the library knows [^\n]*\",\n *\"result\": null"
   ARGS --json explain raid-level "B${vz_latin1_ue}ro")
 vz_inspector_expect(ld_directory STATUS 3 ERR "vzdecode: .*dumps: is a directory, not a dump" ARGS ld {dumps})

@@ -33,6 +33,11 @@ vz_inspector_expect(stats_truncated STATUS 2
 vz_inspector_expect(stats_perf_no_counts_json STATUS 2
   OUT "\"message\": \"the data holds 4 bytes, too few for the kind 3 count \\(u8 at offset 68\\)\""
   ARGS --json stats {dumps}/perf_stats_no_counts.bin --perf --kind 3)
+# Shorter than the header, whose dataLength the library reads as 0 first:
+# refused as in every view.
+vz_inspector_cases(stats_short_header ERR CASES
+  "stats|2|stats_short_header.bin: the file holds 50 bytes, less than the 64-byte header \\(DECOD_ERR_BUFFER_LENGTH\\)\n$|stats {dumps}/stats_short_header.bin --kind 1"
+  "perf|2|stats_short_header.bin: the file holds 50 bytes, less than the 64-byte header \\(DECOD_ERR_BUFFER_LENGTH\\)\n$|stats {dumps}/stats_short_header.bin --perf --kind 3")
 vz_inspector_expect(stats_kind_range STATUS 1 ERR "--kind: 4 is out of range; a statistics kind is from 1 to 3"
   ARGS stats {dumps}/stats_ctrl.bin --kind 4)
 

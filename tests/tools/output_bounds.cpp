@@ -234,12 +234,13 @@ int main(int argc, char** argv) {
         }
 
     // The controller view in detail: the first record, then one line (one
-    // item) for the other 262142; a warning; --all lists each.
+    // item) for the other 262143 (the last ends the data and is whole, so
+    // it is listed too); a warning; --all lists each.
     const Run text = run({inspector, "ctrl", dump}, 64 * kMiB);
     check(has(text.head, "  tag     0      0 bytes  at offset 64\n"
-                         "  records 1 to 262142: 262142 more records empty or all-zero, not listed\n"),
+                         "  records 1 to 262143: 262143 more records empty or all-zero, not listed\n"),
           "ctrl: the run's line", text);
-    check(has(text.errors, "warning: 262142 records not listed, in 1 run: a run of empty or all-zero records shows "
+    check(has(text.errors, "warning: 262143 records not listed, in 1 run: a run of empty or all-zero records shows "
                            "its first record and one line for the rest; --all lists every record"),
           "ctrl: the run's warning", text);
     const Run json = run({inspector, "--json", "ctrl", dump}, 64 * kMiB);
@@ -247,16 +248,16 @@ int main(int argc, char** argv) {
         const auto doc = nlohmann::json::parse(json.head);
         const nlohmann::json run_item = {{"not_listed",
                                           {{"first_index", 1},
-                                           {"last_index", 262142},
-                                           {"count", 262142},
+                                           {"last_index", 262143},
+                                           {"count", 262143},
                                            {"first_offset", 68},
-                                           {"last_offset", 1048632},
+                                           {"last_offset", 1048636},
                                            {"reason", "empty or all zero"}}}};
         check(doc["records"].size() == 2 && doc["records"][0]["offset"] == 64 && doc["records"][1] == run_item,
               "ctrl --json: the first record and the run's item", json);
         bool warned = false;
         for (const auto& w : doc["warnings"])
-            warned = warned || has(w["message"].get<std::string>(), "262142 records not listed, in 1 run");
+            warned = warned || has(w["message"].get<std::string>(), "262143 records not listed, in 1 run");
         check(warned, "ctrl --json: the run's warning", json);
     }
     for (const bool as_json : {false, true}) {

@@ -9,6 +9,11 @@ vz_inspector_expect(pd_wrong_kind STATUS 0
   ERR "ctrl_info.bin: warning: drive 0 has no information record \\(tag 0\\); is this a physical drive dump\\?\n.*1 more like the one above"
   ARGS pd {dumps}/ctrl_info.bin)
 vz_inspector_expect(pd_wrong_kind_json STATUS 0 OUT "\"repeats\": 1" ARGS pd {dumps}/ctrl_info.bin --json)
+# A count of further warnings stands right under the warning it counts: one
+# that other warnings followed is given again above it.
+vz_inspector_expect(pd_repeats_counted_under_their_warning STATUS 0
+  ERR "warning: the record at offset 248 [^\n]*\n[^\n]*: warning: drive 5 has no information record \\(tag 0\\)[^\n]*\n[^\n]*: warning: 1 more like the one above\n$"
+  ARGS pd {dumps}/pd_info_partial.bin)
 vz_inspector_check(pd_status_list MATCH "OK \\(0x0002\\), -, PFA \\(0x0005\\), Not usable \\(0x8008\\)\n  count: +4\n  single word: +PFA"
                    ARGS explain pd-status 0x01220001)
 vz_inspector_check(pd_status_check MATCH "config check: +the drive cannot be used \\(DECOD_ERR_PD_NOT_ACCESSIBLE\\)" ARGS explain pd-status 0)

@@ -2,8 +2,9 @@
 // with two controllers. Each controller has its information record (tag 1,
 // the controller information structure) and a status record (tag 2), and
 // one settings record (and, in a second settings dump, empty records between
-// them). Controller 0 is healthy and idle; controller 1 is
-// rebuilding a critical array and holds an orphan watermark.
+// them; a third ends with one). Controller 0 is healthy and idle; controller
+// 1 is rebuilding a critical array and holds an orphan watermark. A last
+// dump ends before the data its header announces.
 #include "ctrl_records.h"
 #include "dumps.h"
 
@@ -45,6 +46,14 @@ void make(std::vector<vzm::Dump>& out) {
         if (id == 0) sparse.tagged_payload(9, {});
     }
     out.push_back({"ctrl_settings_empty_records.bin", "ctrl {}", sparse.build()});
+
+    // An empty record that ends the data: a whole record of controller 1.
+    settings.tagged_payload(9, {});
+    out.push_back({"ctrl_settings_empty_last.bin", "ctrl {}", settings.build()});
+
+    // Refused: the header says 1 data byte, the file ends with the header.
+    out.push_back({"ctrl_one_byte_missing.bin", "ctrl {}", vzt::BufferBuilder().data_length(1).build(),
+                   vzm::kRefused});
 }
 
 VZM_DUMPS(make);

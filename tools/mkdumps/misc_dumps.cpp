@@ -78,6 +78,8 @@ void make(std::vector<vzm::Dump>& out) {
     out.push_back({"stats_ld_wide.bin", "stats {} --kind 2 --id 300", wide});
     out.push_back({"stats_count_past_data.bin", "stats {} --kind 3", stats(4, 0, 96, {3, 5}, false)});
     out.push_back({"stats_truncated.bin", "exit=2 stats {} --kind 1", cut(stats(2, 0, 104, {0, 1}, false), 200)});
+    // Refused: 50 bytes, less than the header (its dataLength field, all zero, included).
+    out.push_back({"stats_short_header.bin", "stats {} --kind 1", cut(vzt::BufferBuilder().build(), 50), vzm::kRefused});
 
     const vzt::Bytes all = perf(2, 3, 1, 6);
     for (const char* kind : {"1", "2", "3"})

@@ -64,6 +64,10 @@ void make(std::vector<vzm::Dump>& out) {
     const vzt::Bytes stats = list(70, 2, 88, 1, {Record(64)});
     out.push_back({"iscsi_stats.bin", "iscsi port-stats {}", stats});
     out.push_back({"iscsi_stats.bin", "iscsi session-stats {}", stats});
+    // The same page with one byte after the data its header describes.
+    vzt::Bytes trailing = stats;
+    trailing.push_back(0);
+    out.push_back({"iscsi_stats_trailing.bin", "iscsi port-stats {}", trailing});
     out.push_back({"iscsi_port_sb_stats.bin", "iscsi port-sb-stats {}", list(70, 2, 88, 1, {keyed(584, 0, 3)})});
 
     // Port settings of kinds 5 and 7 for ports 1 and 2; port 1's kind 5
@@ -74,6 +78,13 @@ void make(std::vector<vzm::Dump>& out) {
                        .tagged(7, 1, vzt::settings_entries(1, {0}, vzt::kSettingsEntry))
                        .tagged(5, 2, vzt::settings_entries(1, {0}, vzt::kSettingsEntry))
                        .tagged(5, 1, vzt::settings_entries(2, {0, 1}, vzt::kSettingsEntry))
+                       .build()});
+    // A block of kind 5, then an empty block (no length after its first 4
+    // bytes) that ends the data.
+    out.push_back({"net_settings_empty_last.bin", "net {}",
+                   vzt::BufferBuilder()
+                       .tagged(5, 1, vzt::settings_entries(1, {0}, vzt::kSettingsEntry))
+                       .tagged_payload(5, {})
                        .build()});
     // A kind 4 buffer: one block with the entries of keys 3 and 4.
     out.push_back({"net_kind4.bin", "net {} --kind 4 --block 0 --entry 4",

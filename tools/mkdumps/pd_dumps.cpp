@@ -26,6 +26,21 @@ void make(std::vector<vzm::Dump>& out) {
         if (d.interface == 4) info.record(vzt::pd_sas_record(d.id, 9));
     }
     out.push_back({"pd_info.bin", "pd {}", info.build()});
+
+    // Empty records (tag 9, no payload) after drives 1 and 2, the second
+    // ending the data: each belongs to the drive before it.
+    vzt::BufferBuilder sparse;
+    sparse.record(vzt::pd_info_record(drives[0])).tagged_payload(9, {});
+    sparse.record(vzt::pd_info_record(drives[1])).tagged_payload(9, {});
+    out.push_back({"pd_info_empty_records.bin", "pd {}", sparse.build()});
+
+    // Drives 5 and 6 with their SAS link records alone, drive 7 whole, then
+    // drive 8's information record cut after its id: two drives without an
+    // information record, and a record that runs past the data.
+    vzt::BufferBuilder partial;
+    partial.record(vzt::pd_sas_record(5, 9)).record(vzt::pd_sas_record(6, 9)).record(vzt::pd_info_record(drives[6]));
+    partial.raw(vzt::concat({vzt::le16(vzt::kPdInfoTag), vzt::le16(100), vzt::le16(8)}));
+    out.push_back({"pd_info_partial.bin", "pd {}", partial.build()});
 }
 
 VZM_DUMPS(make);

@@ -44,6 +44,10 @@ std::vector<sas::Enclosure> chain() {
 void make(std::vector<vzm::Dump>& out) {
     const vzt::Bytes topology = sas::topology(chain());
     out.push_back({"sas_topology.bin", "sas {}", topology});
+    // The same topology with one byte after its last enclosure block.
+    vzt::Bytes over = topology;
+    over.push_back(0);
+    out.push_back({"sas_topology_one_more_byte.bin", "sas {}", over});
 
     sas::Port wide{.field = 0x01};
     for (uint8_t i = 0; i < 65; ++i) wide.links.push_back(to(1, 0, i));

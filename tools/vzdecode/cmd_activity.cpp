@@ -41,8 +41,8 @@ vzi::Problem refused(const vzi::Dump& dump, uint32_t rc, uint32_t record_size, c
     }
     const uint32_t data = dump.data_length();
     return {dump.name(),
-            fmt::format("header says {} data bytes, not a whole number of {}-byte {}s ({} and {})", data,
-                        record_size, record, vzi::count_of(data / record_size, "record", "records"),
+            fmt::format("header says {}, not a whole number of {}-byte {}s ({} and {})",
+                        vzi::count_of(data, "data byte", "data bytes"), record_size, record, vzi::count_of(data / record_size, "record", "records"),
                         vzi::count_of(data % record_size, "byte", "bytes")),
             rc, vzi::kExitRefused};
 }

@@ -516,11 +516,9 @@ int run_convert(const vzi::Options& opt, const ConvertArgs& a) {
 
     uint16_t level = auto_level;
     if (!a.level.empty()) {
-        uint32_t rc = DECOD_OK;
-        const auto named = vzi::raid_level_by_name(a.level, &rc);
-        if (!named)
-            return vzi::fail(opt, {vzi::printable(a.level), "not a RAID level name such as 5, 10, 1E, 50 or RAID5",
-                                   rc, vzi::kExitRefused});
+        vzi::Problem unknown;
+        const auto named = vzi::raid_level_by_name(a.level, &unknown);
+        if (!named) return vzi::fail(opt, unknown);
         level = *named;
     } else if (auto_rc != DECOD_OK) {
         return vzi::emit(opt, doc, text);

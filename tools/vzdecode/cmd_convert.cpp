@@ -10,20 +10,22 @@ namespace {
 
 using Run = int (*)(const vzi::Options&, const std::string&);
 
-// A number argument outside its range: not the library's refusal.
-int bad_number(const vzi::Options& opt, const char* what, const std::string& message) {
-    return vzi::fail(opt, {what, message, std::nullopt, vzi::kExitUsage});
-}
-
 // A value the library refused, named with the reason in words.
 int refused(const vzi::Options& opt, const std::string& arg, uint32_t rc) {
     return vzi::fail(opt, {vzi::printable(arg), vzi::code_words(rc), rc, vzi::kExitRefused});
 }
 
+// A text the library could not read (its parse code `syntax`): the words
+// name the form it takes. Other refusals keep their own words.
+int unreadable(const vzi::Options& opt, const std::string& arg, uint32_t rc, uint32_t syntax, const char* form) {
+    if (rc != syntax) return refused(opt, arg, rc);
+    return vzi::fail(opt, {vzi::printable(arg), form, rc, vzi::kExitRefused});
+}
+
 int run_size(const vzi::Options& opt, const std::string& arg) {
     std::string message;
     const auto n = vzi::number_in(arg, 0, UINT64_MAX, "a byte count", &message);
-    if (!n) return bad_number(opt, "bytes", message);
+    if (!n) return vzi::bad_argument(opt, "bytes", message);
     const uint64_t bytes = *n;
     char size[32], max[32], decimal[32], whole[32];
     decod_getStringSize(size, sizeof size, bytes);
@@ -59,10 +61,13 @@ int run_time(const vzi::Options& opt, const std::string& arg) {
     errno = 0;
     char* end = nullptr;
     const long long stamp = std::strtoll(arg.c_str(), &end, 10);
-    if (arg.empty() || errno != 0 || *end != '\0' || arg[0] == ' ' || arg[0] == '+')
-        return bad_number(opt, "stamp",
-                          fmt::format("\"{}\" is out of range; a time stamp is a number of seconds from {} to {}",
-                                      vzi::printable(arg), INT64_MIN, INT64_MAX));
+    const bool number = !arg.empty() && *end == '\0' && arg[0] != ' ' && arg[0] != '+' &&
+                        arg.find_first_of("0123456789") != std::string::npos;
+    if (!number || errno != 0)
+        return vzi::bad_argument(opt, "stamp",
+                                 fmt::format("{} {}; a time stamp is a number of seconds from {} to {}",
+                                             number ? vzi::printable(arg) : "\"" + vzi::printable(arg) + "\"",
+                                             number ? "is out of range" : "is not a number", INT64_MIN, INT64_MAX));
     char local[64], schedule[64];
     if (const uint32_t rc = decod_getStringTime(local, sizeof local, stamp); rc != DECOD_OK)
         return refused(opt, arg, rc);
@@ -75,7 +80,7 @@ int run_time(const vzi::Options& opt, const std::string& arg) {
 int run_duration(const vzi::Options& opt, const std::string& arg) {
     std::string message;
     const auto n = vzi::number_in(arg, 0, UINT32_MAX, "a duration in seconds", &message);
-    if (!n) return bad_number(opt, "seconds", message);
+    if (!n) return vzi::bad_argument(opt, "seconds", message);
     const uint64_t seconds = *n;
     char brief[64], full[64];
     decod_getStringTimePeriod(brief, sizeof brief, static_cast<uint32_t>(seconds));
@@ -98,7 +103,8 @@ vzi::json address_doc(const std::string& arg, const uint8_t* bytes, size_t n, co
 int run_ip(const vzi::Options& opt, const std::string& arg) {
     uint8_t block[16] = {};
     if (const uint32_t rc = decod_retrieveIPAddress(arg.c_str(), 4, block); rc != DECOD_OK)
-        return refused(opt, arg, rc);
+        return unreadable(opt, arg, rc, DECOD_ERR_INVALID_IP_ADDRESS,
+                          "not an IPv4 address: four numbers from 0 to 255 separated by '.', such as 10.0.0.1");
     char shown[32];
     decod_getStringIPAddress(shown, sizeof shown, 4, block);
     return vzi::emit(opt, address_doc(arg, block, 4, shown),
@@ -109,7 +115,8 @@ int run_ip(const vzi::Options& opt, const std::string& arg) {
 int run_mac(const vzi::Options& opt, const std::string& arg) {
     uint8_t mac[6] = {};
     if (const uint32_t rc = decod_retrieveMACAddress(arg.c_str(), mac); rc != DECOD_OK)
-        return refused(opt, arg, rc);
+        return unreadable(opt, arg, rc, DECOD_ERR_INVALID_KEYWORD,
+                          "not a MAC address: six pairs of hex digits separated by ':', such as 00:11:22:AA:BB:CC");
     char shown[32];
     decod_getStringMACAddress(shown, sizeof shown, mac);
     return vzi::emit(opt, address_doc(arg, mac, 6, shown), fmt::format("{}\n", shown));

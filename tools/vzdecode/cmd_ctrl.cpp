@@ -65,6 +65,7 @@ public:
     Located() : highest_(65536, -1) {}
     bool check(const vzi::TaggedRecord& r, std::optional<uint16_t> owner) {
         int32_t& high = highest_[r.tag];
+        if (!r.has_id) return false;  // an empty record that ends the data: the search never reaches it
         const bool found = r.whole && owner && high < int32_t{*owner} && r.id == *owner;
         if (int32_t{r.id} > high) high = r.id;
         return found;

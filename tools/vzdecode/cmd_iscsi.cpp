@@ -313,8 +313,8 @@ int run_iscsi(const vzi::Options& opt, const Kind& k, const IscsiOptions& o) {
         uint32_t n = 0;
         if (const uint32_t rc = k.count(dump->buffer(), &n); rc != DECOD_OK) {
             vzi::Problem p = vzi::buffer_refused(*dump, rc);
-            p.message = fmt::format("header says {} data bytes, too few for a list of {}",
-                                    dump->data_length(), k.what);
+            p.message = fmt::format("header says {}, too few for a list of {}",
+                                    vzi::count_of(dump->data_length(), "data byte", "data bytes"), k.what);
             return out.fail(p);
         }
         count = n;
@@ -339,8 +339,8 @@ int run_iscsi(const vzi::Options& opt, const Kind& k, const IscsiOptions& o) {
         r.rc = ask(*dump, k, id, &r.found);
         if (r.rc == DECOD_ERR_BUFFER_LENGTH) {
             vzi::Problem pr = vzi::buffer_refused(*dump, r.rc);
-            pr.message = fmt::format("header says {} data bytes, too few for the {} record", dump->data_length(),
-                                     k.what);
+            pr.message = fmt::format("header says {}, too few for the {} record",
+                                     vzi::count_of(dump->data_length(), "data byte", "data bytes"), k.what);
             return out.fail(pr);
         }
         page = r;
@@ -423,7 +423,8 @@ int run_iscsi(const vzi::Options& opt, const Kind& k, const IscsiOptions& o) {
         out.warn(name, "overstated",
                  fmt::format("the count field says {}, the data holds {}", vzi::count_of(*count, "record", "records"),
                              listed));
-    if (!single) vzi::warn_leftovers(out, *dump, records_end, "record");
+    // A statistics page takes the whole data: only bytes after the data are left over.
+    vzi::warn_leftovers(out, *dump, records_end, "record");
     out.print("{}\n", vzi::count_of(listed, "record listed", "records listed"));
     return out.done();
 }
@@ -460,10 +461,9 @@ int explain_chap_type(const vzi::Options& opt, const std::string& arg) {
     vzi::json doc;
     if (vzi::parse_number(arg, &n)) {
         if (n > UINT32_MAX)
-            return vzi::fail(opt, {"type",
-                                   fmt::format("{} is out of range; a CHAP flag type is from 0 to 4294967295",
-                                               vzi::printable(arg)),
-                                   std::nullopt, vzi::kExitUsage});
+            return vzi::bad_argument(
+                opt, "type",
+                fmt::format("{} is out of range; a CHAP flag type is from 0 to 4294967295", vzi::printable(arg)));
         type = static_cast<uint32_t>(n);
     } else {
         if (const uint32_t rc = decod_getChapFlagType(arg.c_str(), &type); rc != DECOD_OK)
@@ -511,7 +511,7 @@ void setup(vzi::Command& c) {
             std::string message;
             const auto v = vzi::number_in(*word, 0, w == 8 ? 0xFF : UINT32_MAX,
                                           w == 8 ? "a flag byte" : "a flag word", &message);
-            if (!v) return vzi::fail(c.options, {"flags", message, std::nullopt, vzi::kExitUsage});
+            if (!v) return vzi::bad_argument(c.options, "flags", message);
             return explain_flags(c.options, static_cast<uint32_t>(*v), w);
         };
     });

@@ -234,15 +234,15 @@ int explain_raid_level(const vzi::Options& opt, const std::string& arg, bool by_
     if (by_code) {
         std::string message;
         const auto n = vzi::number_in(arg, 0, 0xFFFF, "a RAID level code", &message);
-        if (!n) return vzi::fail(opt, {"level", message, std::nullopt, vzi::kExitUsage});
+        if (!n) return vzi::bad_argument(opt, "level", message);
         level = static_cast<uint16_t>(*n);
     } else {
-        uint32_t rc = DECOD_OK;
-        const auto named = vzi::raid_level_by_name(arg, &rc);
-        if (!named)
-            return vzi::fail(opt, {vzi::printable(arg),
-                                   "not a RAID level name such as 5, 10, 1E, 50 or RAID5 (a firmware code needs --code)",
-                                   rc, vzi::kExitRefused});
+        vzi::Problem problem;
+        const auto named = vzi::raid_level_by_name(arg, &problem);
+        if (!named) {
+            problem.message += "; a firmware code needs --code";
+            return vzi::fail(opt, problem);
+        }
         level = *named;
     }
     const bool hybrid = decod_isHybridRAIDLevel(level) != 0;

@@ -103,6 +103,8 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
                                    r.offset, r.tag, r.length, end - r.offset - 4);
             });
         out.record(*dump, r.offset, walk.blank(r) && !holds, [&] {
+            // An empty block that ends the data has no key inside it.
+            const std::optional<uint64_t> key = r.has_id ? std::optional<uint64_t>(r.id) : std::nullopt;
             const bool has_count = r.offset + kEntryCountOffset + 2 <= end;
             const bool has_entry = r.offset + kFirstEntryOffset + 2 <= end;
             const std::optional<uint64_t> entries =
@@ -114,7 +116,7 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
                 f.number("offset", r.offset)
                     .number("kind", r.tag)
                     .number("length", r.length)
-                    .number("block_key", r.id)
+                    .maybe("block_key", key)
                     .maybe("entry_count", entries)
                     .maybe("first_entry_key", first_key)
                     .truth("whole", r.whole)
@@ -122,7 +124,8 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
                 out.item(f);
                 return;
             }
-            out.print("  {:>10}  {:>5}  {:>6}  {:>6}  {:>7}  {:>9}{}{}\n", r.offset, r.tag, r.length, r.id,
+            out.print("  {:>10}  {:>5}  {:>6}  {:>6}  {:>7}  {:>9}{}{}\n", r.offset, r.tag, r.length,
+                      key ? std::to_string(*key) : "-",
                       entries ? std::to_string(*entries) : "-", first_key ? std::to_string(*first_key) : "-",
                       r.whole ? "" : "  (cut short)",
                       holds ? fmt::format("  <- entry at {}", entry_at) : std::string());

@@ -64,9 +64,10 @@ void show_drive(vzi::Output& out, const std::string& name, const Drive& d, uint1
     doc["offset"] = r.offset;
     if (!reaches(r, kStatusOffset + 4)) {
         out.warn_each(name, "short", [&] {
-            return fmt::format("the information record of drive {} at offset {} holds {} payload bytes, too few "
-                               "for its status ({})",
-                               d.id, r.offset, r.length, kStatusOffset);
+            return fmt::format("the information record of drive {} at offset {} holds {}, too few for its "
+                               "status ({})",
+                               d.id, r.offset, vzi::count_of(r.length, "payload byte", "payload bytes"),
+                               kStatusOffset);
         });
         out.item(doc);
         out.print("  {:>5}  (record too short for its status)\n", d.id);
@@ -133,7 +134,10 @@ int run_pd(const vzi::Options& opt, const PdOptions& o) {
                                  r.offset, r.tag, r.length, dump->data_end() - r.offset - 4));
             break;
         }
-        if (!drive || drive->id != r.id) {
+        // An empty record carries no id of its own: it belongs to the drive
+        // of the record before it (none at the start), as the library counts.
+        if (r.length == 0 && !drive) continue;
+        if (r.length != 0 && (!drive || drive->id != r.id)) {
             if (drive) out.record(*dump, drive->offset, false, [&] { show_drive(out, name, *drive, info_tag); });
             drive = Drive{r.id, r.offset, {}, {}};
         }

@@ -325,9 +325,11 @@ int run_sas(const vzi::Options& opt, const std::string& path) {
         out.warn(name, "ports end", *ports_end + "; the library's walk of the ports ends there");
     if (!short_block && end < dump->bytes.size())
         out.warn(name, "trailing",
-                 fmt::format("{} follow the {} (from offset {}); they are not read; is this a SAS topology?",
-                             vzi::count_of(dump->bytes.size() - end, "byte", "bytes"),
-                             vzi::count_of(enclosures.size(), "enclosure block", "enclosure blocks"), end));
+                 vzi::bytes_not_read(dump->bytes.size() - end,
+                                     fmt::format("the {} (from offset {})",
+                                                 vzi::count_of(enclosures.size(), "enclosure block", "enclosure blocks"),
+                                                 end)) +
+                     "; is this a SAS topology?");
     return out.done();
 }
 
@@ -437,11 +439,10 @@ int explain_bytes(const vzi::Options& opt, const std::string& command, const cha
                   size_t n, const std::string& input) {
     const auto bytes = hex_bytes(input, n);
     if (!bytes)
-        return vzi::fail(opt, {"usage",
-                               fmt::format("{}: \"{}\" is not {} bytes in hex (two digits each, \"-\" or \":\" "
-                                           "between them allowed)",
-                                           command, vzi::printable(input), n),
-                               std::nullopt, vzi::kExitUsage});
+        return vzi::bad_argument(opt, command,
+                                 fmt::format("\"{}\" is not {} bytes in hex (two digits each, \"-\" or \":\" "
+                                             "between them allowed)",
+                                             vzi::printable(input), n));
     const std::string text = vzi::library_text([&](char* t, uint32_t size) {
         if (n == 8)
             decod_getStringFCTransceiverCode(t, size, bytes->data());
@@ -456,10 +457,9 @@ int explain_bytes(const vzi::Options& opt, const std::string& command, const cha
 
 int explain_revision(const vzi::Options& opt, const std::string& input) {
     if (input.size() > 4)
-        return vzi::fail(opt, {"usage",
-                               fmt::format("revision: \"{}\" is longer than the 4 characters of a vendor revision",
-                                           vzi::printable(input)),
-                               std::nullopt, vzi::kExitUsage});
+        return vzi::bad_argument(
+            opt, "revision",
+            fmt::format("\"{}\" is longer than the 4 characters of a vendor revision", vzi::printable(input)));
     uint8_t bytes[4] = {};
     std::memcpy(bytes, input.data(), input.size());
     const std::string text = vzi::library_text([&](char* t, uint32_t n) { decod_getStringFCVendorRevision(t, n, bytes); });

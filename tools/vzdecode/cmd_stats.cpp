@@ -211,6 +211,11 @@ int run(const vzi::Options& opt, const StatsOptions& o) {
     vzi::Problem problem;
     auto dump = vzi::read_dump(o.path, &problem);
     if (!dump) return out.fail(problem);
+    // The library counts 0 records of a buffer whose dataLength is 0 before
+    // it checks the length: a file too short for the header is refused here,
+    // as every view refuses it.
+    if (dump->bytes.size() < VZ_RESPONSE_HEADER_SIZE)
+        return out.fail(vzi::buffer_refused(*dump, DECOD_ERR_BUFFER_LENGTH));
     const auto kind = static_cast<uint8_t>(vzi::number_of(o.kind));
     return o.perf ? run_perf(out, *dump, o.path, kind) : run_stats(out, *dump, o, kind);
 }

@@ -205,7 +205,8 @@ Problem buffer_refused(const Dump& dump, uint32_t code) {
         words = fmt::format("the file holds {}, less than the 64-byte header",
                             count_of(dump.bytes.size(), "byte", "bytes"));
     } else if (code == DECOD_ERR_BUFFER_LENGTH) {
-        words = fmt::format("header says {} data bytes, the file holds {} after the header", dump.data_length(),
+        words = fmt::format("header says {}, the file holds {} after the header",
+                            count_of(dump.data_length(), "data byte", "data bytes"),
                             dump.bytes.size() - VZ_RESPONSE_HEADER_SIZE);
     } else {
         words = code_words(code);

@@ -186,10 +186,14 @@ inline uint64_t le64(const uint8_t* p) { return le32(p) | (uint64_t{le32(p + 4)}
 
 // Tagged records (u16 tag, u16 payload length, payload opening with the u16
 // id), stepped through once from the first, as far as a tag header and the
-// id after it lie inside the data the header describes.
+// id after it lie inside the data the header describes, as the library
+// walks them. An empty record (no payload) that ends the data is a whole
+// record too: it is stepped onto, without an id, and the walk ends after it.
 struct TaggedRecord {
     uint64_t offset;      // from the buffer start
-    uint16_t tag, length, id;
+    uint16_t tag, length;
+    uint16_t id;          // the two bytes after the tag header (0 when has_id is false)
+    bool has_id;          // those bytes lie inside the data; only an empty record that ends the data lacks them
     bool whole;           // the payload ends inside the data
     const uint8_t* at;    // the tag header
 };
@@ -197,9 +201,12 @@ class TaggedWalk {
 public:
     explicit TaggedWalk(const Dump& d) : d_(d), end_(d.data_end()) {}
     bool next(TaggedRecord* r) {
-        if (pos_ + 6 > end_) return false;
+        if (pos_ + 4 > end_) return false;
         const uint8_t* p = d_.bytes.data() + pos_;
-        *r = {pos_, le16(p), le16(p + 2), le16(p + 4), pos_ + 4 + le16(p + 2) <= end_, p};
+        const uint16_t length = le16(p + 2);
+        const bool has_id = pos_ + 6 <= end_;
+        if (!has_id && length != 0) return false;
+        *r = {pos_, le16(p), length, has_id ? le16(p + 4) : uint16_t{0}, has_id, pos_ + 4 + length <= end_, p};
         pos_ += 4u + r->length;
         return true;
     }
@@ -339,6 +346,9 @@ private:
     bool in_record_ = false, after_blank_ = false;
     uint64_t index_ = 0;  // records of the list begun last
     Run run_;
+    // The warning whose line was the last written to standard error, if any.
+    static constexpr size_t kNoWarning = SIZE_MAX;
+    size_t last_line_ = kNoWarning;
 };
 
 // A flat JSON object (numbers, truth values, null) written straight in the
@@ -369,6 +379,9 @@ private:
 int emit(const Options& options, const json& doc, const std::string& text);
 // A problem outside any Output (a bad argument): one line, or one JSON document.
 int fail(const Options& options, const Problem& p);
+// A wrong argument found after the command line was parsed, said the way the
+// parser says its own: "usage: <argument>: <what is wrong>", exit status 1.
+int bad_argument(const Options& options, const std::string& argument, const std::string& message);
 
 // ---- text ------------------------------------------------------------------
 
@@ -390,6 +403,9 @@ std::string count_of(uint64_t n, std::string_view one, std::string_view many);
 // word wider than a whole line is broken where the line ends, so no
 // character is lost. Ends with a line break.
 std::string fitted(std::string_view line, size_t indent);
+// "<n> bytes follow <what>; they are not read", or for one byte "1 byte
+// follows <what>; it is not read".
+std::string bytes_not_read(uint64_t n, std::string_view what);
 
 // What a library text function writes into a text of N bytes:
 // write(text, N) is called once and the text it leaves is returned (the
@@ -422,8 +438,9 @@ CLI::Validator range_check(uint64_t lo, uint64_t hi, const std::string& what);
 uint64_t number_of(const std::string& text);
 
 // A RAID level by its name as users type it: "5", "1E", "10" (RAID10),
-// "RAID50", "jbod". Returns the firmware code, or the library's refusal.
-std::optional<uint16_t> raid_level_by_name(const std::string& text, uint32_t* refusal);
+// "RAID50", "jbod". Returns the firmware code, or for a name the library
+// knows no level by, the problem that says so and lists the names it knows.
+std::optional<uint16_t> raid_level_by_name(const std::string& text, Problem* problem);
 
 // ---- views -----------------------------------------------------------------
 

@@ -100,6 +100,26 @@ int usage_error(CLI::App& app, const CLI::ParseError& e, const Options& options,
     return fail(options, {"usage", message + "; vzdecode --help shows the usage", std::nullopt, kExitUsage});
 }
 
+// Standard input can be read only once: "-" given for two inputs (the dump
+// and --status, say) is a wrong command line, refused before anything is
+// read. Returns the message, or the empty text.
+std::string stdin_given_twice(CLI::App& app) {
+    std::vector<std::string> inputs;
+    for (CLI::App* at = &app;;) {
+        for (const CLI::Option* o : at->get_options())
+            for (const std::string& given : o->results())
+                if (given == "-") inputs.push_back(o->get_positional() ? o->get_name(true) : o->get_name());
+        const auto subs = at->get_subcommands();
+        if (subs.empty()) break;
+        at = subs.front();
+    }
+    if (inputs.size() < 2) return {};
+    std::string names;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == inputs.size() ? " and " : ", ") + inputs[i];
+    return fmt::format("\"-\" (standard input) is given for {}; it can be read only once", names);
+}
+
 }  // namespace
 }  // namespace vzi
 
@@ -147,6 +167,9 @@ int main(int argc, char** argv) {
                 if (std::strcmp(argv[i], "--json") == 0 || std::strcmp(argv[i], "-j") == 0) options.json = true;
             return vzi::usage_error(app, e, options, argc, argv);
         }
+        if (const std::string twice = vzi::stdin_given_twice(app); !twice.empty())
+            return vzi::fail(options, {"usage", twice + "; vzdecode --help shows the usage", std::nullopt,
+                                       vzi::kExitUsage});
         return run ? run() : vzi::kExitOk;
     } catch (const std::bad_alloc&) {
         return vzi::fail(options, {"vzdecode", "out of memory", std::nullopt, vzi::kExitInternal});

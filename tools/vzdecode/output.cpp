@@ -121,6 +121,16 @@ void Output::put_key(std::string_view key) {
 void Output::field(std::string_view key, const ::vzi::json& value) {
     if (!json_) return;
     end_run();
+    // A text that is not valid UTF-8 (a file name as given, say) keeps its
+    // bytes in its twin "<key>_hex", as every text from a dump does.
+    if (value.is_string()) {
+        ::vzi::json twin;
+        put_text(twin, std::string(key), value.get_ref<const std::string&>());
+        if (twin.size() > 1) {
+            for (const auto& [k, v] : twin.items()) field(k, v);
+            return;
+        }
+    }
     if (in_list_) end_list();
     put_key(key);
     write(json_text(value, 2));
@@ -228,6 +238,7 @@ void Output::warn(const std::string& where, const char* kind, const std::string&
     if (repeated(where, kind)) return;
     warnings_.push_back({where, kind, message, 0});
     error_line(where, "warning: " + message);
+    last_line_ = warnings_.size() - 1;
 }
 
 void Output::close(const ::vzi::json* error, int status) {
@@ -240,8 +251,15 @@ void Output::close(const ::vzi::json* error, int status) {
                          "one line for the rest; --all lists every record",
                          count_of(n.records, "record", "records"), count_of(n.runs, "run", "runs")));
     not_listed_.clear();
-    for (const Warning& w : warnings_)
-        if (w.repeats > 0) error_line(w.where, fmt::format("warning: {} more like the one above", w.repeats));
+    // Each count stands right under the warning it counts: a warning that
+    // other lines have followed is given again above its count.
+    for (size_t i = 0; i < warnings_.size(); ++i) {
+        const Warning& w = warnings_[i];
+        if (w.repeats == 0) continue;
+        if (i != last_line_) error_line(w.where, "warning: " + w.message);
+        error_line(w.where, fmt::format("warning: {} more like the one above", w.repeats));
+        last_line_ = kNoWarning;
+    }
     if (!json_ || closed_) return;
     if (in_list_) end_list();
     ::vzi::json list = ::vzi::json::array();
@@ -260,6 +278,7 @@ int Output::done() {
 
 int Output::fail(const Problem& p) {
     error_line(p.where, p.code ? fmt::format("{} ({})", p.message, code_name(*p.code)) : p.message);
+    last_line_ = kNoWarning;
     ::vzi::json error = {{"where", p.where}, {"message", p.message}};
     error["result"] = p.code ? result_doc(*p.code) : ::vzi::json();
     close(&error, p.exit_status);
@@ -269,10 +288,11 @@ int Output::fail(const Problem& p) {
 void warn_leftovers(Output& out, const Dump& dump, uint64_t records_end, const char* records) {
     if (dump.trailing > 0)
         out.warn(dump.name(), "trailing",
-                 dump.stream ? fmt::format("more bytes follow the {} data bytes the header describes; they were not read",
-                                           dump.data_length())
-                             : fmt::format("{} follow the {} data bytes the header describes; they are not read",
-                                           count_of(dump.trailing, "byte", "bytes"), dump.data_length()));
+                 dump.stream ? fmt::format("more bytes follow the {} the header describes; they were not read",
+                                           count_of(dump.data_length(), "data byte", "data bytes"))
+                             : bytes_not_read(dump.trailing,
+                                              fmt::format("the {} the header describes",
+                                                          count_of(dump.data_length(), "data byte", "data bytes"))));
     const uint64_t end = dump.data_end();
     if (records_end < end)
         out.warn(dump.name(), "leftover",
@@ -295,6 +315,10 @@ int emit(const Options& options, const json& doc, const std::string& text) {
 int fail(const Options& options, const Problem& p) {
     Output out(options);
     return out.fail(p);
+}
+
+int bad_argument(const Options& options, const std::string& argument, const std::string& message) {
+    return fail(options, {"usage", argument + ": " + message, std::nullopt, kExitUsage});
 }
 
 }  // namespace vzi

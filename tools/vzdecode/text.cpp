@@ -103,6 +103,11 @@ std::string fitted(std::string_view line, size_t indent) {
     return out;
 }
 
+std::string bytes_not_read(uint64_t n, std::string_view what) {
+    return fmt::format("{} {} {}; {} not read", count_of(n, "byte", "bytes"), n == 1 ? "follows" : "follow", what,
+                       n == 1 ? "it is" : "they are");
+}
+
 std::string size_text(uint64_t bytes) {
     char text[32] = "";
     decod_getStringSize(text, sizeof text, bytes);
@@ -172,7 +177,26 @@ uint64_t number_of(const std::string& text) {
     return v;
 }
 
-std::optional<uint16_t> raid_level_by_name(const std::string& text, uint32_t* refusal) {
+namespace {
+
+// The names of the levels the library takes, in the order of their codes:
+// "0, 1, 3, 5, 6, JBOD, ...". The table of levels is the library's own: it
+// is asked for the short name of every code, and a name counts when the
+// library reads it back as that code.
+std::string known_level_names() {
+    std::string names;
+    for (uint32_t code = 0; code <= UINT16_MAX; ++code) {
+        const char* name = decod_getNumberRAIDLevel(code);
+        uint16_t back = 0;
+        if (decod_getRAIDLevel(name, &back) == DECOD_OK && back == code)
+            names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+std::optional<uint16_t> raid_level_by_name(const std::string& text, Problem* problem) {
     // "RAID5" and "raid 5" name the level the library knows as "5".
     std::string name = text;
     if (name.size() > 4 && (name.compare(0, 4, "RAID") == 0 || name.compare(0, 4, "raid") == 0 ||
@@ -181,9 +205,13 @@ std::optional<uint16_t> raid_level_by_name(const std::string& text, uint32_t* re
         if (!name.empty() && name[0] == ' ') name.erase(0, 1);
     }
     uint16_t level = 0;
-    const uint32_t rc = decod_getRAIDLevel(name.c_str(), &level);
-    if (rc != DECOD_OK) {
-        *refusal = rc;
+    // The library answers a name it does not know with its code for a value
+    // outside the allowed set, DECOD_ERR_NULL_POINTER, which would only
+    // mislead here: the message says it in words alone.
+    if (decod_getRAIDLevel(name.c_str(), &level) != DECOD_OK) {
+        *problem = {printable(text), fmt::format("not a RAID level the library knows (the levels: {})",
+                                                 known_level_names()),
+                    std::nullopt, kExitRefused};
         return std::nullopt;
     }
     return level;
