@@ -30,7 +30,7 @@ done
 
 status=0
 first=1
-[[ $json -eq 1 ]] && printf '{\n"format_version": 2,\n"runs": ['
+[[ $json -eq 1 ]] && printf '{\n"format_version": 3,\n"runs": ['
 while read -r file args; do
   [[ -z "$file" || "$file" == \#* ]] && continue
   expected=0

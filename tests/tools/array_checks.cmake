@@ -34,7 +34,7 @@ vz_inspector_expect(spares_bad_config STATUS 2
   ERR "CMakeLists.txt: header says [0-9]+ data bytes, the file holds [0-9]+ after the header \\(DECOD_ERR_BUFFER_LENGTH\\)"
   ARGS spares {dumps}/array_spares.bin --config ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
 # Every file is read before anything is written: one JSON document with the error.
-vz_inspector_expect(spares_bad_config_json STATUS 3 OUT "^{\n  \"format_version\": 2,\n  \"warnings\": ..,\n  \"error\": {.*\"exit_status\": 3\n}\n$"
+vz_inspector_expect(spares_bad_config_json STATUS 3 OUT "^{\n  \"format_version\": 3,\n  \"warnings\": ..,\n  \"error\": {.*\"exit_status\": 3\n}\n$"
   ARGS --json spares {dumps}/array_spares.bin --config ${CMAKE_CURRENT_SOURCE_DIR})
 vz_inspector_check(spares_unnamed_type MATCH "spare 10: Unknown spare, drive 10 \\(.*\\), serves no array"
   ARGS spares {dumps}/spares_unnamed_type.bin --config {dumps}/array_cfg.bin)

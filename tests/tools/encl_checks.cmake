@@ -105,6 +105,9 @@ vz_inspector_check(encl_psu_codes MATCH "0  0x21  Present\n *1  0x42  Unknown\n"
 vz_inspector_expect(encl_short_status STATUS 0
   ERR "encl_t_status.bin: warning: the status data holds 35 bytes, enclosure 2's sensors take 37; what lies beyond reads as 0\n$"
   ARGS encl {dumps}/encl_p_info.bin --status {dumps}/encl_t_status.bin)
+vz_inspector_expect(encl_status_one_byte STATUS 0
+  ERR "encl_status_one_byte.bin: warning: the status data holds 1 byte, enclosure 0's sensors take"
+  ARGS encl {dumps}/encl_w_info.bin --status {dumps}/encl_status_one_byte.bin)
 vz_inspector_expect(encl_extra_status STATUS 0
   ERR "encl_t_status.bin: warning: 2 status dumps given for 1 enclosure; the extra ones are not read"
   ARGS encl {dumps}/encl_w_info.bin --status {dumps}/encl_w_status.bin --status {dumps}/encl_t_status.bin)

@@ -18,6 +18,7 @@
 //     slots: the longest summary and slot lines.
 //   - encl_w_status_trailing.bin, encl_fru_trailing.bin: a status dump and a
 //     FRU page with bytes after the data their headers describe.
+//   - encl_status_one_byte.bin: a status dump of one data byte.
 // No record carries a battery's status: the inspector takes the codes from
 // its command line (--battery-status).
 #include "dumps.h"
@@ -154,6 +155,9 @@ void make(std::vector<vzm::Dump>& out) {
     w_data.insert(w_data.end(), {0xEE, 0xEE, 0xEE, 0xEE, 0xEE});
     out.push_back({"encl_w_status_trailing.bin", "encl {dumps}/encl_w_info.bin --status {}",
                    vzt::BufferBuilder().raw(w_data).data_length(w_data_length).build()});
+    vzt::Record one_byte(1);
+    out.push_back({"encl_status_one_byte.bin", "encl {dumps}/encl_w_info.bin --status {}",
+                   vzt::BufferBuilder().record(one_byte).build()});
     vzt::Record fru(259);
     fru.u8(0, 'Q').u8(1, 'K');
     out.push_back({"encl_fru_trailing.bin", "encl {dumps}/encl_w_info.bin --status {dumps}/encl_w_status.bin --fru {}",

@@ -322,9 +322,9 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
     const uint64_t data = status->data_length();
     if (data < m.layout_size())
         out.warn_each(sname, "short status", [&] {
-            return fmt::format("the status data holds {} bytes, enclosure {}'s sensors take {}; what lies beyond "
+            return fmt::format("the status data holds {}, enclosure {}'s sensors take {}; what lies beyond "
                                "reads as 0",
-                               data, m.id(), m.layout_size());
+                               vzi::count_of(data, "byte", "bytes"), m.id(), m.layout_size());
         });
 
     // The temperature thresholds the summary applies: from the settings
@@ -618,8 +618,8 @@ int run_encl(const vzi::Options& opt, const EnclOptions& o) {
         const std::string claims =
             *at + kInfoHead <= walk.end() ? fmt::format("{} bytes", kInfoHead + dump->bytes[*at + 7]) : "an 8-byte head";
         out.warn(name, "past end",
-                 fmt::format("the enclosure record at offset {} claims {}, the records end {} bytes after its start",
-                             *at, claims, walk.end() - *at));
+                 fmt::format("the enclosure record at offset {} claims {}, the records end {} after its start",
+                             *at, claims, vzi::count_of(walk.end() - *at, "byte", "bytes")));
     }
     if (statuses.size() > n)
         out.warn(statuses[n].name(), "extra status",

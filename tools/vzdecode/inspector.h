@@ -34,7 +34,7 @@ namespace vzi {
 using json = nlohmann::ordered_json;
 
 // Version of the JSON documents; raised when a field changes meaning or goes.
-inline constexpr int kJsonFormatVersion = 2;
+inline constexpr int kJsonFormatVersion = 3;
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;
