@@ -1,4 +1,5 @@
-/* Background activities and events: the progress buffers of rebuild,
+/** @file
+ * Background activities and events: the progress buffers of rebuild,
  * redundancy check, spare check, synchronization, initialization and
  * migration, the words of an activity's state, a rebuild's type and a spare
  * check's result, and the event records with their time stamp, device and

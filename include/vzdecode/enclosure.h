@@ -1,4 +1,5 @@
-/* Enclosures: the enclosure-information records and the models they
+/** @file
+ * Enclosures: the enclosure-information records and the models they
  * describe, the sensors of the status buffer (fans and blowers, power
  * supplies, temperatures, voltages, slots), the temperature threshold file of
  * the agent's settings directory, the enclosure's operational summary, its

@@ -1,4 +1,5 @@
-/* Statistics, firmware and indicators: the statistics and performance
+/** @file
+ * Statistics, firmware and indicators: the statistics and performance
  * statistics buffers and their counters as grouped numbers; flash image
  * types and the check of an image before it is written; front-panel LED and
  * LCD texts; clone and snapshot associations between logical drives; the

@@ -1,4 +1,5 @@
-/* iSCSI and network settings: counting and locating the records of the
+/** @file
+ * iSCSI and network settings: counting and locating the records of the
  * iSCSI buffers (TCP/IP ports, port settings, SLP and iSNS discovery,
  * sessions, node information and settings, mutual nodes, portals,
  * initiators, LMM entries, link aggregation, VLAN, CHAP and statistics), the

@@ -1,4 +1,5 @@
-/* Host and device ports: the display texts of Fibre Channel port fields
+/** @file
+ * Host and device ports: the display texts of Fibre Channel port fields
  * (names, versions, states, speeds, link medium, transceiver data, counters,
  * supported speeds and classes of service, port type), the SAS topology
  * (one enclosure's identity, one port's connections), the SAS diagnostic
