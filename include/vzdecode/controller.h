@@ -46,8 +46,14 @@ VZ_API int decod_getStringCtrlOverallRaidStatus(char* text, uint32_t size,
                                                 const CtrlInfo* info) VZ_NOEXCEPT;
 /** Cache mirroring: code 1 "Enabled", 3 "Disabled", any other "N/A". */
 VZ_API int decod_getStringCacheMirroring(char* text, uint32_t size, uint8_t code) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringCacheMirroring(),
+ * terminator included. */
+#define VZ_CACHE_MIRRORING_TEXT_SIZE 9u
 /** Always "unsupported". */
 VZ_API int decod_getStringSubsysInterConnectType(char* text, uint32_t size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of
+ * decod_getStringSubsysInterConnectType(), terminator included. */
+#define VZ_SUBSYS_INTERCONNECT_TYPE_TEXT_SIZE 12u
 
 /** Constant text "8KB", whatever the controller reports. */
 VZ_API const char* decod_getStringCtrlCacheLineSize(void) VZ_NOEXCEPT;

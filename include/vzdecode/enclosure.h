@@ -191,6 +191,9 @@ VZ_API uint8_t decod_getEnclTemperatueStatus(const EnclInfo* info, uint8_t index
 /** Writes "<C>C/<F>F" (Fahrenheit truncated), "N/A" for 0 degrees, or "Not
  * present" when present is 0; bounded, nothing written for a null text. */
 VZ_API void decod_getStringTemperature(char* text, uint32_t size, uint8_t celsius, uint8_t present) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringTemperature(),
+ * terminator included. */
+#define VZ_TEMPERATURE_TEXT_SIZE 12u
 
 /** "normal" below the warning threshold, "warning" below the critical one,
  * else "critical". */
@@ -221,6 +224,9 @@ VZ_API uint16_t decod_getEnclVoltage(const EnclInfo* info, uint8_t index, const 
  * "12.50V", "5V" for a low byte of 0, "Not present" for 0, whatever the
  * model's own encoding; bounded, nothing written for a null text. */
 VZ_API void decod_getStringVoltage(char* text, uint32_t size, uint16_t reading) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringVoltage(), terminator
+ * included. */
+#define VZ_VOLTAGE_TEXT_SIZE 12u
 
 /** Location, nominal voltage and healthy range texts of voltage sensor
  * `index` by model; "ERR" (or the model's own fallback) past its sensors;
@@ -388,7 +394,8 @@ VZ_API uint32_t decod_locateBufferUPSStatus(const ResponseBuffer* buffer, uint32
                                             uint32_t index, const UpsStatus** record) VZ_NOEXCEPT;
 
 /** The UPS operating status: "OK", "Error" or "re-calibration" by the
- * operating state (any other state leaves the caller's text as it was);
+ * operating state (any other state leaves the caller's text as it was, so
+ * pass the buffer holding the empty text);
  * "Critical" in its place when the u16 at 78 is at or above bits 16-23 of
  * `limits`, the u16 at 72 at or below bits 24-31 of `limits`, or the u8 at 80
  * at or below `limit`; for the states OK and re-calibration then ", On AC" or
