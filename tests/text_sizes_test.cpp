@@ -16,6 +16,7 @@
 
 #include "activity_records.h"
 #include "buffer_builder.h"
+#include "ctrl_records.h"
 #include "vzdecode.h"
 
 namespace {
@@ -120,10 +121,60 @@ SizedRow fields(const char* name, uint32_t constant, size_t width, Fn fn) {
     return {name, constant, shared->size(), [fn, shared](size_t i, char* t, uint32_t n) { fn(t, n, (*shared)[i].data()); }};
 }
 
+
+// A row over records the test builds: fn(text, size, record).
+template <typename Record, typename Fn>
+SizedRow records(const char* name, uint32_t constant, std::vector<vzt::Bytes> built, Fn fn) {
+    auto shared = std::make_shared<std::vector<vzt::Bytes>>(std::move(built));
+    return {name, constant, shared->size(), [fn, shared](size_t i, char* t, uint32_t n) {
+                fn(t, n, reinterpret_cast<const Record*>((*shared)[i].data()));
+            }};
+}
+
+// Controller information structures: every state with every overall RAID
+// status, with and without the orphan watermark and a running activity.
+std::vector<vzt::Bytes> ctrl_infos() {
+    std::vector<vzt::Bytes> v;
+    for (unsigned state = 0; state < 256; ++state)
+        for (unsigned flags = 0; flags < 4; ++flags) {
+            vzt::CtrlInfoFields f;
+            f.state = static_cast<uint8_t>(state);
+            f.overall_raid = static_cast<uint8_t>(state);
+            f.orphan_watermark = static_cast<uint8_t>(flags & 1);
+            f.activities[flags % 9] = static_cast<uint16_t>(flags >> 1);
+            v.push_back(vzt::ctrl_info(f).bytes());
+        }
+    return v;
+}
+
+// Event records: every class with the codes 0 to 9 and the widest device,
+// enclosure and controller indexes.
+std::vector<vzt::Bytes> device_events() {
+    std::vector<vzt::Bytes> v;
+    for (uint32_t cls = 0; cls < 65536; ++cls)
+        for (uint16_t code : {0, 1, 8, 9})
+            for (uint16_t device : {0xFFFF, 0x8000, 0x7FFF, 9999}) {
+                vzt::Event e;
+                e.event_class = static_cast<uint16_t>(cls);
+                e.code = code;
+                e.device = device;
+                e.enclosure = 255;
+                e.controller = 255;
+                v.push_back(vzt::event_record(e).bytes());
+            }
+    return v;
+}
+
 std::vector<SizedRow> sized_rows() {
     std::vector<SizedRow> rows;
     // ---- controller
     rows.push_back(codes8("decod_getStringCacheMirroring", VZ_CACHE_MIRRORING_TEXT_SIZE, decod_getStringCacheMirroring));
+    rows.push_back(records<CtrlInfo>("decod_getStringCtrlOpStatus", VZ_CTRL_OP_STATUS_TEXT_SIZE, ctrl_infos(),
+                                     decod_getStringCtrlOpStatus));
+    rows.push_back(records<CtrlInfo>("decod_getStringCtrlOpStatusEx", VZ_CTRL_OP_STATUS_EX_TEXT_SIZE, ctrl_infos(),
+                                     decod_getStringCtrlOpStatusEx));
+    rows.push_back(records<CtrlInfo>("decod_getStringCtrlOverallRaidStatus", VZ_CTRL_OVERALL_RAID_STATUS_TEXT_SIZE,
+                                     ctrl_infos(), decod_getStringCtrlOverallRaidStatus));
     rows.push_back({"decod_getStringSubsysInterConnectType", VZ_SUBSYS_INTERCONNECT_TYPE_TEXT_SIZE, 1,
                     [](size_t, char* t, uint32_t n) { decod_getStringSubsysInterConnectType(t, n); }});
     // ---- format
@@ -205,6 +256,8 @@ std::vector<SizedRow> sized_rows() {
                                   decod_getStringEventTimeStamp));
     rows.push_back(wide<uint32_t>("decod_getStringEventLocalTimeStamp", VZ_EVENT_TIME_STAMP_TEXT_SIZE, wide_values(32),
                                   decod_getStringEventLocalTimeStamp));
+    rows.push_back(records<EventRecord>("decod_getStringEventDeviceId", VZ_EVENT_DEVICE_ID_TEXT_SIZE, device_events(),
+                                        decod_getStringEventDeviceId));
     {
         auto events = std::make_shared<std::vector<vzt::Bytes>>();
         for (const vzt::Bytes& b : byte_fields(32)) {

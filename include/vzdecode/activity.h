@@ -129,6 +129,9 @@ VZ_API uint32_t decod_getStringEventLocalTimeStamp(char* text, uint32_t size, ui
  * was, so pass the buffer holding the empty text. A null event leaves the
  * empty text. */
 VZ_API void decod_getStringEventDeviceId(char* text, uint32_t size, const EventRecord* event) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringEventDeviceId(), terminator
+ * included. */
+#define VZ_EVENT_DEVICE_ID_TEXT_SIZE 21u
 
 /** The 32 bytes of event-specific data as upper-case hex, four groups of 16
  * digits joined by one space (67 characters). A null text or event gives
