@@ -16,7 +16,10 @@
 
 #include "activity_records.h"
 #include "buffer_builder.h"
+#include "array_records.h"
 #include "ctrl_records.h"
+#include "encl_power_records.h"
+#include "pd_records.h"
 #include "vzdecode.h"
 
 namespace {
@@ -165,6 +168,21 @@ std::vector<vzt::Bytes> device_events() {
     return v;
 }
 
+// Records built from each value of a list: make(value) gives the bytes.
+template <typename Make>
+std::vector<vzt::Bytes> built(const std::vector<uint64_t>& values, Make make) {
+    std::vector<vzt::Bytes> v;
+    v.reserve(values.size());
+    for (uint64_t x : values) v.push_back(make(x));
+    return v;
+}
+
+std::vector<uint64_t> every(uint64_t count) {
+    std::vector<uint64_t> v(count);
+    for (uint64_t i = 0; i < count; ++i) v[i] = i;
+    return v;
+}
+
 std::vector<SizedRow> sized_rows() {
     std::vector<SizedRow> rows;
     // ---- controller
@@ -279,6 +297,119 @@ std::vector<SizedRow> sized_rows() {
                         decod_getStringTemperature(t, n, static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8));
                     }});
     rows.push_back(codes16("decod_getStringVoltage", VZ_VOLTAGE_TEXT_SIZE, decod_getStringVoltage));
+    // ---- disk arrays
+    {
+        const auto arrays = built(status_words(), [](uint64_t w) {
+            vzt::CfgArray a;
+            a.status = static_cast<uint32_t>(w);
+            return vzt::cfg_record(a).bytes();
+        });
+        const auto sized = [](auto fn) {
+            return [fn](char* t, uint32_t n, const DiskArrayCfg* r) { fn(t, n, r, 4096); };
+        };
+        auto padded = arrays;
+        for (vzt::Bytes& b : padded) b.resize(4096);
+        rows.push_back(records<DiskArrayCfg>("decod_getStringDiskArrayOpStatus", VZ_DISK_ARRAY_OP_STATUS_TEXT_SIZE, padded,
+                                             sized(decod_getStringDiskArrayOpStatus)));
+        rows.push_back(records<DiskArrayCfg>("decod_getStringDiskArrayOpStatusEx", VZ_DISK_ARRAY_OP_STATUS_EX_TEXT_SIZE,
+                                             padded, sized(decod_getStringDiskArrayOpStatusEx)));
+        rows.push_back(records<DiskArrayCfg>("decod_getStringDiskArrayIncompleteArrayStatus",
+                                             VZ_DISK_ARRAY_INCOMPLETE_ARRAY_STATUS_TEXT_SIZE, padded,
+                                             sized(decod_getStringDiskArrayIncompleteArrayStatus)));
+    }
+    // ---- physical drive records
+    rows.push_back(records<PhyDrvInfo>("decod_getStringPhyDrvConfigStatus", VZ_PHYDRV_CONFIG_STATUS_TEXT_SIZE,
+                                       built(status_words(),
+                                             [](uint64_t w) {
+                                                 vzt::PdInfo d;
+                                                 d.status = static_cast<uint32_t>(w);
+                                                 d.array = 0xFFFF;
+                                                 d.sequence = 0xFFFF;
+                                                 return vzt::pd_info_record(d).bytes();
+                                             }),
+                                       decod_getStringPhyDrvConfigStatus));
+    {
+        auto sas = std::make_shared<std::vector<vzt::Bytes>>(
+            built(every(256), [](uint64_t r) { return vzt::pd_sas_record(0, static_cast<uint8_t>(r)).bytes(); }));
+        for (uint16_t interface : {0, 1, 4, 5})
+            rows.push_back(records<PhyDrvInfo>("decod_getStringPhyDrvInterface", VZ_PHYDRV_INTERFACE_TEXT_SIZE,
+                                               built(every(256),
+                                                     [interface](uint64_t link) {
+                                                         vzt::PdInfo d;
+                                                         d.interface = interface;
+                                                         d.sata_link = static_cast<uint8_t>(link);
+                                                         return vzt::pd_info_record(d).bytes();
+                                                     }),
+                                               [sas](char* t, uint32_t n, const PhyDrvInfo* d) {
+                                                   const size_t at = reinterpret_cast<const uint8_t*>(d)[89];
+                                                   decod_getStringPhyDrvInterface(
+                                                       t, n, d, reinterpret_cast<const PhyDrvInfo*>((*sas)[at].data()));
+                                               }));
+    }
+    rows.push_back(records<uint8_t>("decod_getStringPowerOnTime", VZ_POWER_ON_TIME_TEXT_SIZE,
+                                    built(wide_values(32),
+                                          [](uint64_t s) { return vzt::Record(312).u32(308, static_cast<uint32_t>(s)).bytes(); }),
+                                    decod_getStringPowerOnTime));
+    // ---- batteries and UPS
+    rows.push_back(codes16("decod_getStringBatteryDate", VZ_BATTERY_DATE_TEXT_SIZE, decod_getStringBatteryDate));
+    {
+        auto ctrls = std::make_shared<std::vector<vzt::Bytes>>(
+            built({0x0100, 0x0200}, [](uint64_t m) { return vzt::ctrl_identity(static_cast<uint16_t>(m)).bytes(); }));
+        for (size_t c = 0; c < ctrls->size(); ++c)
+            rows.push_back(codes16("decod_getStringBatterySerialNum", VZ_BATTERY_SERIAL_NUM_TEXT_SIZE,
+                                   [ctrls, c](char* t, uint32_t n, uint16_t serial) {
+                                       decod_getStringBatterySerialNum(
+                                           t, n, serial, reinterpret_cast<const CtrlIdentityRecord*>((*ctrls)[c].data()));
+                                   }));
+    }
+    rows.push_back(fields("decod_getStringBatteryChemistryType", VZ_BATTERY_CHEMISTRY_TYPE_TEXT_SIZE,
+                          VZ_BATTERY_CHEMISTRY_SIZE, decod_getStringBatteryChemistryType));
+    rows.push_back(records<BatteryInfo>(
+        "decod_getStringBatteryCellType", VZ_BATTERY_CELL_TYPE_TEXT_SIZE,
+        built(every(256), [](uint64_t c) { return vzt::battery_info(0, static_cast<uint8_t>(c)).bytes(); }),
+        decod_getStringBatteryCellType));
+    {
+        // The fullest battery on every controller model, with the smallest
+        // and largest memory.
+        auto battery = std::make_shared<vzt::Bytes>(vzt::battery_info(0xFFFF).bytes());
+        auto memories = std::make_shared<std::vector<vzt::Bytes>>();
+        for (uint32_t size : {0u, 1u << 20, 0xFFFFFFFFu})
+            for (uint16_t speed : {0, 333, 0xFFFF}) memories->push_back(vzt::ctrl_memory(size, speed).bytes());
+        auto ctrls = std::make_shared<std::vector<vzt::Bytes>>(
+            built(every(65536), [](uint64_t m) { return vzt::ctrl_identity(static_cast<uint16_t>(m)).bytes(); }));
+        rows.push_back({"decod_getStringBatteryHoldTime", VZ_BATTERY_HOLD_TIME_TEXT_SIZE, ctrls->size() * memories->size(),
+                        [battery, memories, ctrls](size_t i, char* t, uint32_t n) {
+                            decod_getStringBatteryHoldTime(
+                                t, n, reinterpret_cast<const BatteryInfo*>(battery->data()),
+                                reinterpret_cast<const CtrlIdentityRecord*>((*ctrls)[i / memories->size()].data()),
+                                reinterpret_cast<const CtrlMemoryRecord*>((*memories)[i % memories->size()].data()));
+                        }});
+    }
+    rows.push_back(records<UpsStatus>("decod_getStringUPSFactoryDate", VZ_UPS_FACTORY_DATE_TEXT_SIZE,
+                                      built(every(65536),
+                                            [](uint64_t d) {
+                                                vzt::UpsFields f;
+                                                f.factory_date = static_cast<uint16_t>(d);
+                                                return vzt::ups_status(f).bytes();
+                                            }),
+                                      decod_getStringUPSFactoryDate));
+    {
+        auto upses = std::make_shared<std::vector<vzt::Bytes>>();
+        for (unsigned state = 0; state < 16; ++state)
+            for (unsigned source = 0; source < 4; ++source)
+                for (uint8_t reading : {0, 255}) {
+                    vzt::UpsFields f;
+                    f.state = static_cast<uint8_t>(state);
+                    f.source = static_cast<uint8_t>(source);
+                    f.reading = reading;
+                    upses->push_back(vzt::ups_status(f).bytes());
+                }
+        rows.push_back({"decod_getStringUPSOpStatus", VZ_UPS_OP_STATUS_TEXT_SIZE, upses->size() * 2,
+                        [upses](size_t i, char* t, uint32_t n) {
+                            decod_getStringUPSOpStatus(t, n, reinterpret_cast<const UpsStatus*>((*upses)[i / 2].data()),
+                                                       vzt::ups_limits(0xFF, 0), i % 2 ? 255 : 0);
+                        }});
+    }
     // ---- statistics, LEDs, associations
     rows.push_back(wide<uint64_t>("decod_getStringStatsNumber", VZ_STATS_NUMBER_TEXT_SIZE, wide_values(64),
                                   [](char* t, uint32_t n, uint64_t v) { decod_getStringStatsNumber(v, t, n); }));

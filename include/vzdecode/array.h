@@ -158,14 +158,22 @@ VZ_API void decod_getDiskArrayOpStatus(const DiskArrayCfg* record, uint32_t reco
  * condition is never the word). Bounded copy; the copy's result. */
 VZ_API int decod_getStringDiskArrayOpStatus(char* text, uint32_t size, const DiskArrayCfg* record,
                                             uint32_t record_size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringDiskArrayOpStatus(), terminator included. */
+#define VZ_DISK_ARRAY_OP_STATUS_TEXT_SIZE 20u
 /** The whole status list of decod_getDiskArrayOpStatus() joined by ", " by
  * the status-list join. */
 VZ_API void decod_getStringDiskArrayOpStatusEx(char* text, uint32_t size, const DiskArrayCfg* record,
                                                uint32_t record_size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringDiskArrayOpStatusEx(),
+ * terminator included. */
+#define VZ_DISK_ARRAY_OP_STATUS_EX_TEXT_SIZE 37u
 /** The further condition alone: "Missing PD", "Missing Watermark", "PFA" or,
  * without one, "Unknown" (bounded copy; the copy's result). */
 VZ_API int decod_getStringDiskArrayIncompleteArrayStatus(char* text, uint32_t size, const DiskArrayCfg* record,
                                                          uint32_t record_size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringDiskArrayIncompleteArrayStatus(),
+ * terminator included. */
+#define VZ_DISK_ARRAY_INCOMPLETE_ARRAY_STATUS_TEXT_SIZE 18u
 
 /* ---- RAID rules ----------------------------------------------------------
  * The capability record's RAID-level mask: bit 3 RAID 5, 50 and 1E, bit 4

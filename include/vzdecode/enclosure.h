@@ -343,6 +343,8 @@ VZ_API const char* decod_getStringBatteryStatus(uint8_t status) VZ_NOEXCEPT;
  * 0-4, month in bits 5-8, year - 1980 in bits 9-15), as decod_getStringDate
  * writes it ("Mar 14, 2025"; "N/A" for month and day 0), and its result. */
 VZ_API int decod_getStringBatteryDate(char* text, uint32_t size, uint32_t packed) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringBatteryDate(), terminator included. */
+#define VZ_BATTERY_DATE_TEXT_SIZE 19u
 
 /** The battery's serial number in decimal, or "N/A" on a controller of model
  * family 0x0200, whose batteries carry none. The result of the bounded
@@ -350,6 +352,8 @@ VZ_API int decod_getStringBatteryDate(char* text, uint32_t size, uint32_t packed
  * (0, 34 or 22). A null controller record gives -1 and writes nothing. */
 VZ_API int decod_getStringBatterySerialNum(char* text, uint32_t size, uint16_t serial,
                                            const CtrlIdentityRecord* ctrl) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringBatterySerialNum(), terminator included. */
+#define VZ_BATTERY_SERIAL_NUM_TEXT_SIZE 6u
 
 /** The chemistry field (VZ_BATTERY_CHEMISTRY_SIZE bytes) as text: its bytes
  * up to the last printable one (blank to tilde), stopping early at a zero
@@ -358,6 +362,9 @@ VZ_API int decod_getStringBatterySerialNum(char* text, uint32_t size, uint16_t s
  * 0: nothing written). */
 VZ_API int decod_getStringBatteryChemistryType(char* text, uint32_t size,
                                                const uint8_t* chemistry) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringBatteryChemistryType(),
+ * terminator included. */
+#define VZ_BATTERY_CHEMISTRY_TYPE_TEXT_SIZE 7u
 
 /** The battery's cell type: code 2 "2-Cell", 4 "4-Cell", 17 "1-Cell", any
  * other "Unknown". DECOD_OK whether or not the text fitted (a text that does
@@ -365,6 +372,8 @@ VZ_API int decod_getStringBatteryChemistryType(char* text, uint32_t size,
  * nothing written. */
 VZ_API uint32_t decod_getStringBatteryCellType(char* text, uint32_t size,
                                                const BatteryInfo* battery) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringBatteryCellType(), terminator included. */
+#define VZ_BATTERY_CELL_TYPE_TEXT_SIZE 8u
 
 /** Hours the battery holds the controller's cache: capacity x 72 divided by
  * a divisor that the controller's model family, revision, memory size and
@@ -380,6 +389,8 @@ VZ_API uint32_t decod_getNumberBatteryHoldTime(uint32_t* hours, const BatteryInf
 VZ_API uint32_t decod_getStringBatteryHoldTime(char* text, uint32_t size, const BatteryInfo* battery,
                                                const CtrlIdentityRecord* ctrl,
                                                const CtrlMemoryRecord* memory) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringBatteryHoldTime(), terminator included. */
+#define VZ_BATTERY_HOLD_TIME_TEXT_SIZE 12u
 
 /** Number of whole UPS status records: dataLength / 96, after the buffer
  * checks (null buffer or count: DECOD_ERR_NULL_POINTER; length below 64 or
@@ -404,6 +415,8 @@ VZ_API uint32_t decod_locateBufferUPSStatus(const ResponseBuffer* buffer, uint32
  * DECOD_ERR_NULL_POINTER for a null text or record (nothing written). */
 VZ_API uint32_t decod_getStringUPSOpStatus(char* text, uint32_t size, const UpsStatus* ups,
                                            uint32_t limits, uint8_t limit) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringUPSOpStatus(), terminator included. */
+#define VZ_UPS_OP_STATUS_TEXT_SIZE 27u
 
 /** The UPS factory date (u16 at 56: day in bits 0-4, month in bits 5-8,
  * year - 2000 in bits 9-15) as "Feb 29, 2024" and DECOD_OK; a date that is
@@ -411,6 +424,8 @@ VZ_API uint32_t decod_getStringUPSOpStatus(char* text, uint32_t size, const UpsS
  * year divisible by 4 is a leap year. DECOD_ERR_NULL_POINTER for a null text
  * or record (nothing written). */
 VZ_API uint32_t decod_getStringUPSFactoryDate(char* text, uint32_t size, const UpsStatus* ups) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringUPSFactoryDate(), terminator included. */
+#define VZ_UPS_FACTORY_DATE_TEXT_SIZE 13u
 
 /** UPS detection keyword, whole word in any ASCII letter case: "auto" 0,
  * "enable" 1, "disable" 2. DECOD_OK with the mode written;

@@ -106,6 +106,8 @@ VZ_API uint32_t decod_getStringSecondTime(char* text, uint32_t size, uint32_t se
  * always. */
 VZ_API uint32_t decod_getStringPowerOnTime(char* text, uint32_t size,
                                            const uint8_t* record) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPowerOnTime(), terminator included. */
+#define VZ_POWER_ON_TIME_TEXT_SIZE 25u
 /** The next daily run at 02:05 UTC: the stamp's own day up to 02:05:59,
  * else the next day, as "Mar 8, 2024 02:05 AM". DECOD_OK always: a stamp
  * without calendar time gets the text of the date-and-time texts,

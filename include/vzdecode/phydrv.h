@@ -118,6 +118,8 @@ VZ_API int decod_getStringPartnerPhyDrvOpStatus(char* text, uint32_t size, uint3
  * parts and stop at the first that does not fit. Result of the last bounded
  * text operation; a null record gives 22. */
 VZ_API int decod_getStringPhyDrvConfigStatus(char* text, uint32_t size, const PhyDrvInfo* record) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPhyDrvConfigStatus(), terminator included. */
+#define VZ_PHYDRV_CONFIG_STATUS_TEXT_SIZE 23u
 
 /** "unconfig" or "passthru" (only the first 8 characters compared, any case)
  * set the configuration byte of *status to unconfigured or pass-through,
@@ -219,6 +221,8 @@ VZ_API int decod_getStringPhyDrvProtocolVersion(char* text, uint32_t size, uint1
  * Always by bounded formatting (its result). */
 VZ_API int decod_getStringPhyDrvInterface(char* text, uint32_t size, const PhyDrvInfo* drive,
                                           const PhyDrvInfo* sas) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPhyDrvInterface(), terminator included. */
+#define VZ_PHYDRV_INTERFACE_TEXT_SIZE 17u
 
 /** Link speed code as text: SATA 1-3 and SAS 8-11, such as "3Gb/s" (the
  * copy's result); "Unknown (<code>)" for another code (the formatting's
