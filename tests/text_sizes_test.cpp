@@ -7,6 +7,7 @@
 // size tried, so a write past it is caught by the sanitizer build.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -150,13 +151,14 @@ std::vector<vzt::Bytes> ctrl_infos() {
     return v;
 }
 
-// Event records: every class with the codes 0 to 9 and the widest device,
-// enclosure and controller indexes.
+// Event records: every class, with a code inside and one outside the codes
+// of class 39, the largest device index and the most negative one read as
+// signed, and the largest enclosure and controller indexes.
 std::vector<vzt::Bytes> device_events() {
     std::vector<vzt::Bytes> v;
     for (uint32_t cls = 0; cls < 65536; ++cls)
-        for (uint16_t code : {0, 1, 8, 9})
-            for (uint16_t device : {0xFFFF, 0x8000, 0x7FFF, 9999}) {
+        for (uint16_t code : {1, 9})
+            for (uint16_t device : {0xFFFF, 0x8000}) {
                 vzt::Event e;
                 e.event_class = static_cast<uint16_t>(cls);
                 e.code = code;
@@ -213,8 +215,15 @@ std::vector<SizedRow> sized_rows() {
                     [](size_t i, char* t, uint32_t n) { decod_getStringDate(t, n, 255, static_cast<uint8_t>(i), 65535); }});
     rows.push_back(wide<int64_t>("decod_getStringTime", VZ_TIME_TEXT_SIZE, wide_values(64), decod_getStringTime));
     rows.push_back(wide<int64_t>("decod_getStringLocalTime", VZ_TIME_TEXT_SIZE, wide_values(64), decod_getStringLocalTime));
-    rows.push_back(wide<int64_t>("decod_getStringScheduleTime", VZ_SCHEDULE_TIME_TEXT_SIZE, wide_values(64),
-                                 decod_getStringScheduleTime));
+    {
+        // A stamp within two days of the largest has no next run to name;
+        // those are left to the schedule tests.
+        std::vector<uint64_t> stamps;
+        for (uint64_t v : wide_values(64))
+            if (static_cast<int64_t>(v) < INT64_MAX - 2 * 86400) stamps.push_back(v);
+        rows.push_back(wide<int64_t>("decod_getStringScheduleTime", VZ_SCHEDULE_TIME_TEXT_SIZE, stamps,
+                                     decod_getStringScheduleTime));
+    }
     rows.push_back(wide<uint32_t>("decod_getStringTimePeriod", VZ_TIME_PERIOD_TEXT_SIZE, wide_values(32),
                                   decod_getStringTimePeriod));
     rows.push_back(wide<uint32_t>("decod_getStringSecondTime", VZ_SECOND_TIME_TEXT_SIZE, wide_values(32),
