@@ -308,6 +308,20 @@ std::vector<SizedRow> sized_rows() {
     rows.push_back(codes16("decod_getStringVoltage", VZ_VOLTAGE_TEXT_SIZE, decod_getStringVoltage));
     // ---- disk arrays
     {
+        // Every level offered but one (the list then is not "All"), and a
+        // spread of masks, over drive counts that pass and miss each rule.
+        auto limits = std::make_shared<vzt::Bytes>(vzt::limits_record({}).bytes());
+        auto caps = std::make_shared<std::vector<vzt::Bytes>>(
+            built(wide_values(32), [](uint64_t m) { return vzt::caps_record(static_cast<uint32_t>(m)).bytes(); }));
+        const uint32_t drives[] = {1, 2, 3, 4, 5, 6, 8, 16, 32};
+        rows.push_back({"decod_getStringSupportedRAIDLevels", VZ_SUPPORTED_RAID_LEVELS_TEXT_SIZE, caps->size() * 9,
+                        [limits, caps, drives](size_t i, char* t, uint32_t n) {
+                            decod_getStringSupportedRAIDLevels(
+                                reinterpret_cast<const CtrlCapabilityRecord*>((*caps)[i / 9].data()),
+                                reinterpret_cast<const CtrlLimitsRecord*>(limits->data()), t, n, drives[i % 9]);
+                        }});
+    }
+    {
         const auto arrays = built(status_words(), [](uint64_t w) {
             vzt::CfgArray a;
             a.status = static_cast<uint32_t>(w);

@@ -196,6 +196,9 @@ VZ_API uint8_t decod_isSupportedRAIDLevel(const CtrlCapabilityRecord* caps, cons
  * text. */
 VZ_API void decod_getStringSupportedRAIDLevels(const CtrlCapabilityRecord* caps, const CtrlLimitsRecord* limits,
                                                char* text, uint32_t size, uint32_t drive_count) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringSupportedRAIDLevels(),
+ * terminator included: nine of the ten levels ("All" stands for ten). */
+#define VZ_SUPPORTED_RAID_LEVELS_TEXT_SIZE 23u
 /** Writes the level and axle count picked for a drive count. Where RAID 5
  * is not offered: RAID 0 for one drive, else RAID 1. Where it is: above
  * maxParityAxleDrives drives RAID 50 on drive_count / maxParityAxleDrives
