@@ -90,14 +90,16 @@ typedef struct TempSettingRange {
  * and the result is DECOD_OK. DECOD_ERR_INVALID_PARAM for a null pointer or
  * a size of 0; DECOD_ERR_OUT_OF_RANGE for an index not below the model's
  * sensor count; DECOD_ERR_XML when the model's entry is malformed (outputs
- * untouched). At most 32 sensors are kept; later ones are still checked. */
+ * untouched, so pass the buffer holding the empty text). At most 32 sensors
+ * are kept; later ones are still checked. */
 VZ_API uint32_t decod_getEnclTempSensorLocation2(const EnclInfo* info, char* text, uint32_t size, uint8_t index,
                                                  uint8_t* warning, uint8_t* critical) VZ_NOEXCEPT;
 
 /** Built-in location text and threshold of temperature sensor `index`. The
  * threshold is 80 for controller families 0x07 and 0x08, else 95, unless the
  * model's row gives one; the text is written by bounded copy or formatting,
- * or not at all for a sensor the model does not name. DECOD_OK, or
+ * or not at all for a sensor the model does not name (pass the buffer
+ * holding the empty text). DECOD_OK, or
  * DECOD_ERR_NULL_POINTER (nothing written) for a null pointer. */
 VZ_API uint32_t decod_getEnclTempSensorLocation(const EnclInfo* info, char* text, uint32_t size, uint8_t index,
                                                 uint8_t* threshold) VZ_NOEXCEPT;
