@@ -41,8 +41,10 @@ std::string text_in(const SizedRow& row, size_t i, uint32_t size) {
     std::unique_ptr<char[]> buf(new char[size]);
     std::memset(buf.get(), 0, size);
     row.call(i, buf.get(), size);
-    EXPECT_NE(std::memchr(buf.get(), 0, size), nullptr) << row.function << " case " << i << ": unterminated";
-    return std::string(buf.get(), strnlen(buf.get(), size));
+    const void* end = std::memchr(buf.get(), 0, size);
+    EXPECT_NE(end, nullptr) << row.function << " case " << i << ": unterminated";
+    const char* text = buf.get();
+    return std::string(text, end != nullptr ? static_cast<const char*>(end) : text + size);
 }
 
 // The smallest buffer in which case i gets its whole text.
