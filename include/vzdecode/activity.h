@@ -129,8 +129,8 @@ VZ_API uint32_t decod_getStringEventLocalTimeStamp(char* text, uint32_t size, ui
  * was, so pass the buffer holding the empty text. A null event leaves the
  * empty text. */
 VZ_API void decod_getStringEventDeviceId(char* text, uint32_t size, const EventRecord* event) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringEventDeviceId(), terminator
- * included. */
+/** Bytes that hold the longest text of decod_getStringEventDeviceId(),
+ * terminator included. */
 #define VZ_EVENT_DEVICE_ID_TEXT_SIZE 21u
 
 /** The 32 bytes of event-specific data as upper-case hex, four groups of 16
@@ -139,8 +139,8 @@ VZ_API void decod_getStringEventDeviceId(char* text, uint32_t size, const EventR
  * nothing written. */
 VZ_API uint32_t decod_getStrEventSpecificData(char* text, uint32_t size, const EventRecord* event) VZ_NOEXCEPT;
 /** Bytes that hold the longest text of decod_getStrEventSpecificData(),
- * terminator included (a text of 67 characters, for which the function asks
- * 73 bytes). */
+ * terminator included (a text of 67 characters, for which the function asks 73
+ * bytes). */
 #define VZ_EVENT_SPECIFIC_DATA_TEXT_SIZE 73u
 
 /** DECOD_OK for the event location codes 1, 2 and 4; any other code

@@ -158,7 +158,8 @@ VZ_API void decod_getDiskArrayOpStatus(const DiskArrayCfg* record, uint32_t reco
  * condition is never the word). Bounded copy; the copy's result. */
 VZ_API int decod_getStringDiskArrayOpStatus(char* text, uint32_t size, const DiskArrayCfg* record,
                                             uint32_t record_size) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringDiskArrayOpStatus(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringDiskArrayOpStatus(),
+ * terminator included. */
 #define VZ_DISK_ARRAY_OP_STATUS_TEXT_SIZE 20u
 /** The whole status list of decod_getDiskArrayOpStatus() joined by ", " by
  * the status-list join. */
@@ -171,8 +172,8 @@ VZ_API void decod_getStringDiskArrayOpStatusEx(char* text, uint32_t size, const 
  * without one, "Unknown" (bounded copy; the copy's result). */
 VZ_API int decod_getStringDiskArrayIncompleteArrayStatus(char* text, uint32_t size, const DiskArrayCfg* record,
                                                          uint32_t record_size) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringDiskArrayIncompleteArrayStatus(),
- * terminator included. */
+/** Bytes that hold the longest text of
+ * decod_getStringDiskArrayIncompleteArrayStatus(), terminator included. */
 #define VZ_DISK_ARRAY_INCOMPLETE_ARRAY_STATUS_TEXT_SIZE 18u
 
 /* ---- RAID rules ----------------------------------------------------------

@@ -193,8 +193,8 @@ VZ_API uint8_t decod_getEnclTemperatueStatus(const EnclInfo* info, uint8_t index
 /** Writes "<C>C/<F>F" (Fahrenheit truncated), "N/A" for 0 degrees, or "Not
  * present" when present is 0; bounded, nothing written for a null text. */
 VZ_API void decod_getStringTemperature(char* text, uint32_t size, uint8_t celsius, uint8_t present) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringTemperature(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getStringTemperature(), terminator
+ * included. */
 #define VZ_TEMPERATURE_TEXT_SIZE 12u
 
 /** "normal" below the warning threshold, "warning" below the critical one,
@@ -345,7 +345,8 @@ VZ_API const char* decod_getStringBatteryStatus(uint8_t status) VZ_NOEXCEPT;
  * 0-4, month in bits 5-8, year - 1980 in bits 9-15), as decod_getStringDate
  * writes it ("Mar 14, 2025"; "N/A" for month and day 0), and its result. */
 VZ_API int decod_getStringBatteryDate(char* text, uint32_t size, uint32_t packed) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringBatteryDate(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringBatteryDate(), terminator
+ * included. */
 #define VZ_BATTERY_DATE_TEXT_SIZE 19u
 
 /** The battery's serial number in decimal, or "N/A" on a controller of model
@@ -354,7 +355,8 @@ VZ_API int decod_getStringBatteryDate(char* text, uint32_t size, uint32_t packed
  * (0, 34 or 22). A null controller record gives -1 and writes nothing. */
 VZ_API int decod_getStringBatterySerialNum(char* text, uint32_t size, uint16_t serial,
                                            const CtrlIdentityRecord* ctrl) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringBatterySerialNum(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringBatterySerialNum(),
+ * terminator included. */
 #define VZ_BATTERY_SERIAL_NUM_TEXT_SIZE 6u
 
 /** The chemistry field (VZ_BATTERY_CHEMISTRY_SIZE bytes) as text: its bytes
@@ -374,7 +376,8 @@ VZ_API int decod_getStringBatteryChemistryType(char* text, uint32_t size,
  * nothing written. */
 VZ_API uint32_t decod_getStringBatteryCellType(char* text, uint32_t size,
                                                const BatteryInfo* battery) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringBatteryCellType(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringBatteryCellType(),
+ * terminator included. */
 #define VZ_BATTERY_CELL_TYPE_TEXT_SIZE 8u
 
 /** Hours the battery holds the controller's cache: capacity x 72 divided by
@@ -391,7 +394,8 @@ VZ_API uint32_t decod_getNumberBatteryHoldTime(uint32_t* hours, const BatteryInf
 VZ_API uint32_t decod_getStringBatteryHoldTime(char* text, uint32_t size, const BatteryInfo* battery,
                                                const CtrlIdentityRecord* ctrl,
                                                const CtrlMemoryRecord* memory) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringBatteryHoldTime(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringBatteryHoldTime(),
+ * terminator included. */
 #define VZ_BATTERY_HOLD_TIME_TEXT_SIZE 12u
 
 /** Number of whole UPS status records: dataLength / 96, after the buffer
@@ -417,7 +421,8 @@ VZ_API uint32_t decod_locateBufferUPSStatus(const ResponseBuffer* buffer, uint32
  * DECOD_ERR_NULL_POINTER for a null text or record (nothing written). */
 VZ_API uint32_t decod_getStringUPSOpStatus(char* text, uint32_t size, const UpsStatus* ups,
                                            uint32_t limits, uint8_t limit) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringUPSOpStatus(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringUPSOpStatus(), terminator
+ * included. */
 #define VZ_UPS_OP_STATUS_TEXT_SIZE 27u
 
 /** The UPS factory date (u16 at 56: day in bits 0-4, month in bits 5-8,
@@ -426,7 +431,8 @@ VZ_API uint32_t decod_getStringUPSOpStatus(char* text, uint32_t size, const UpsS
  * year divisible by 4 is a leap year. DECOD_ERR_NULL_POINTER for a null text
  * or record (nothing written). */
 VZ_API uint32_t decod_getStringUPSFactoryDate(char* text, uint32_t size, const UpsStatus* ups) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringUPSFactoryDate(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringUPSFactoryDate(),
+ * terminator included. */
 #define VZ_UPS_FACTORY_DATE_TEXT_SIZE 13u
 
 /** UPS detection keyword, whole word in any ASCII letter case: "auto" 0,

@@ -89,16 +89,16 @@ VZ_API uint32_t decod_getStringLocalTime(char* text, uint32_t size, int64_t stam
  * "0 sec" for 0. The parts replace the buffer's text one by one and stop at
  * the first that does not fit, leaving the empty text. */
 VZ_API void decod_getStringTimePeriod(char* text, uint32_t size, uint32_t seconds) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringTimePeriod(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getStringTimePeriod(), terminator
+ * included. */
 #define VZ_TIME_PERIOD_TEXT_SIZE 25u
 /** A duration in the long form: below an hour the minutes and seconds that
  * are not 0 ("5 minutes", "1 minute 30 seconds", "0 second"), from an hour
  * on all three ("1 hour 0 minute 5 seconds"); 0 and 1 take the singular.
  * DECOD_OK always. */
 VZ_API uint32_t decod_getStringSecondTime(char* text, uint32_t size, uint32_t seconds) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringSecondTime(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getStringSecondTime(), terminator
+ * included. */
 #define VZ_SECOND_TIME_TEXT_SIZE 36u
 /** A drive's power-on time from the u32 seconds at byte offset 308 of the
  * record, as hours and minutes ("2 hours 5 minutes", "1 hour", "0 minute");
@@ -106,7 +106,8 @@ VZ_API uint32_t decod_getStringSecondTime(char* text, uint32_t size, uint32_t se
  * always. */
 VZ_API uint32_t decod_getStringPowerOnTime(char* text, uint32_t size,
                                            const uint8_t* record) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringPowerOnTime(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringPowerOnTime(), terminator
+ * included. */
 #define VZ_POWER_ON_TIME_TEXT_SIZE 25u
 /** The next daily run at 02:05 UTC: the stamp's own day up to 02:05:59,
  * else the next day, as "Mar 8, 2024 02:05 AM". DECOD_OK always: a stamp
@@ -178,8 +179,8 @@ VZ_API uint32_t decod_getStringIPAddress(char* text, uint32_t size, uint8_t vers
 /** Six bytes as "00:11:22:AA:BB:CC"; a null address gives the empty text.
  * DECOD_OK always. */
 VZ_API uint32_t decod_getStringMACAddress(char* text, uint32_t size, const uint8_t* address) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringMACAddress(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getStringMACAddress(), terminator
+ * included. */
 #define VZ_MAC_ADDRESS_TEXT_SIZE 18u
 /** An 8-byte world-wide name as "0011-2233-4455-6677" (lower-case hex).
  * Result of the bounded formatting; a null name gives the empty text and
@@ -191,8 +192,8 @@ VZ_API int decod_getStringWWN(char* text, uint32_t size, const uint8_t* name) VZ
 /** A SAS address as "77-66-55-44-33-22-11-00", least significant byte
  * first: DECOD_OK, or DECOD_ERR_NULL_POINTER for a null text. */
 VZ_API uint32_t decod_getStringSASAddress(char* text, uint32_t size, uint64_t address) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringSASAddress(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getStringSASAddress(), terminator
+ * included. */
 #define VZ_SAS_ADDRESS_TEXT_SIZE 24u
 /** Hex dump of a 256-byte vital product data page, 16 bytes a line, each
  * line opened by a line feed: 784 characters appended to the buffer's text,
@@ -207,8 +208,8 @@ VZ_API int decod_getStringVPD(char* text, uint32_t size, const uint8_t* page) VZ
  * (in that order in the text). Result of the bounded formatting. */
 VZ_API int decod_getStringFwRevision(char* text, uint32_t size, uint8_t major, uint8_t minor,
                                      uint32_t build, uint8_t patch) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringFwRevision(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getStringFwRevision(), terminator
+ * included. */
 #define VZ_FW_REVISION_TEXT_SIZE 24u
 /** As decod_getStringFwRevision() with the major number taken modulo 100;
  * for patch 0 the text ends "...00" without the build part. */
@@ -225,38 +226,38 @@ VZ_API int decod_getStringFwRevisionF2224(char* text, uint32_t size, uint8_t maj
 
 /** The 24-byte customer name field, trimmed. */
 VZ_API void decod_getStringCustName(char* text, const uint8_t* field) VZ_NOEXCEPT;
-/** Bytes the text of decod_getStringCustName() may take, terminator included: a full
- * customer name field. */
+/** Bytes the text of decod_getStringCustName() may take, terminator included: a
+ * full customer name field. */
 #define VZ_CUST_NAME_TEXT_SIZE 25u
 /** The 24-byte drive serial number field, trimmed. */
 VZ_API void decod_getStringPhyDrvSerialNo(char* text, const uint8_t* field) VZ_NOEXCEPT;
-/** Bytes the text of decod_getStringPhyDrvSerialNo() may take, terminator included: a full
- * drive serial number field. */
+/** Bytes the text of decod_getStringPhyDrvSerialNo() may take, terminator
+ * included: a full drive serial number field. */
 #define VZ_PHYDRV_SERIAL_NO_TEXT_SIZE 25u
 /** The 16-byte customer model field, trimmed. */
 VZ_API void decod_getStringCustModel(char* text, const uint8_t* field) VZ_NOEXCEPT;
-/** Bytes the text of decod_getStringCustModel() may take, terminator included: a full
- * customer model field. */
+/** Bytes the text of decod_getStringCustModel() may take, terminator included:
+ * a full customer model field. */
 #define VZ_CUST_MODEL_TEXT_SIZE 17u
 /** The 16-byte customer part number field, trimmed. */
 VZ_API void decod_getStringCustPartNo(char* text, const uint8_t* field) VZ_NOEXCEPT;
-/** Bytes the text of decod_getStringCustPartNo() may take, terminator included: a full
- * customer part number field. */
+/** Bytes the text of decod_getStringCustPartNo() may take, terminator included:
+ * a full customer part number field. */
 #define VZ_CUST_PART_NO_TEXT_SIZE 17u
 /** The 16-byte customer serial number field, trimmed. */
 VZ_API void decod_getStringCustSerialNo(char* text, const uint8_t* field) VZ_NOEXCEPT;
-/** Bytes the text of decod_getStringCustSerialNo() may take, terminator included: a full
- * customer serial number field. */
+/** Bytes the text of decod_getStringCustSerialNo() may take, terminator
+ * included: a full customer serial number field. */
 #define VZ_CUST_SERIAL_NO_TEXT_SIZE 17u
 /** The 8-byte customer revision field, trimmed. */
 VZ_API void decod_getStringCustRev(char* text, const uint8_t* field) VZ_NOEXCEPT;
-/** Bytes the text of decod_getStringCustRev() may take, terminator included: a full
- * customer revision field. */
+/** Bytes the text of decod_getStringCustRev() may take, terminator included: a
+ * full customer revision field. */
 #define VZ_CUST_REV_TEXT_SIZE 9u
 /** The 8-byte drive firmware revision field, trimmed. */
 VZ_API void decod_getStringPhyDrvFirmwareRev(char* text, const uint8_t* field) VZ_NOEXCEPT;
-/** Bytes the text of decod_getStringPhyDrvFirmwareRev() may take, terminator included: a full
- * drive firmware revision field. */
+/** Bytes the text of decod_getStringPhyDrvFirmwareRev() may take, terminator
+ * included: a full drive firmware revision field. */
 #define VZ_PHYDRV_FIRMWARE_REV_TEXT_SIZE 9u
 /** A FRU information field of the given width, trimmed (width + 1 bytes). */
 VZ_API void decod_getStringSATAFRUInfo(char* text, const uint8_t* field, uint32_t width) VZ_NOEXCEPT;

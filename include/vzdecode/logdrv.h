@@ -82,8 +82,8 @@ VZ_API void decod_getStringLogDrvOpStatusEx(char* text, uint32_t size, uint32_t 
  * 9 "Verifying Paused", 16 "Not Configured", 17 "Broken", else "Unknown";
  * by bounded copy (the copy's result). */
 VZ_API int decod_getStringPartnerLogDrvOpStatus(char* text, uint32_t size, uint32_t partner_status) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of
- * decod_getStringPartnerLogDrvOpStatus(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringPartnerLogDrvOpStatus(),
+ * terminator included. */
 #define VZ_PARTNER_LOGDRV_OP_STATUS_TEXT_SIZE 18u
 
 /** "Yes" when the initialized bit (16) of the status word is set, else "No".
@@ -126,8 +126,8 @@ VZ_API int decod_getStringLogDrvSerialNo(char* text, uint32_t size, const uint8_
  * the field need not be terminated) and terminates it at index 32. A null
  * pointer writes nothing. */
 VZ_API void decod_getStringLogDrvUserName(char* text, const void* name) VZ_NOEXCEPT;
-/** Bytes the text of decod_getStringLogDrvUserName() may take, terminator included: a full
- * user name field. */
+/** Bytes the text of decod_getStringLogDrvUserName() may take, terminator
+ * included: a full user name field. */
 #define VZ_LOGDRV_USER_NAME_TEXT_SIZE 33u
 
 /** ALUA access state: 0 "Active/optimized", 2 "Standby", 3 "Unavailable",
@@ -212,8 +212,8 @@ VZ_API uint32_t decod_getRAID6ParityPace(char* text, uint32_t size, uint8_t pace
 /** Codec scheme 1 "P+Q", 2 and 3 "Q+Q", else "Unknown", by bounded
  * formatting; DECOD_OK always. */
 VZ_API uint32_t decod_getRAID6CodecScheme(char* text, uint32_t size, uint8_t scheme) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getRAID6CodecScheme(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getRAID6CodecScheme(), terminator
+ * included. */
 #define VZ_RAID6_CODEC_SCHEME_TEXT_SIZE 8u
 
 /* ---- controller record tests -------------------------------------------- */

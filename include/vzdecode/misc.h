@@ -72,8 +72,8 @@ VZ_API uint32_t decod_locateBufferPerfStats(const ResponseBuffer* buffer, uint32
  * copy's result: 0, 34 (text too small, left empty) or 22 (null text or size
  * 0, nothing written). */
 VZ_API int decod_getStringStatsNumber(uint64_t value, char* text, uint32_t size) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringStatsNumber(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getStringStatsNumber(), terminator
+ * included. */
 #define VZ_STATS_NUMBER_TEXT_SIZE 27u
 
 /* ---- firmware images, LEDs and LCD ---------------------------------------- */
@@ -94,8 +94,7 @@ VZ_API uint32_t decod_getStatusFlashImageType(const FlashImageHeader* header) VZ
  * fitted (a text too small is left empty); DECOD_ERR_NULL_POINTER for a null
  * text. */
 VZ_API uint32_t decod_LedIDToStr(char* text, uint32_t size, uint8_t led_id) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_LedIDToStr(), terminator
- * included. */
+/** Bytes that hold the longest text of decod_LedIDToStr(), terminator included. */
 #define VZ_LED_ID_TEXT_SIZE 35u
 
 /** Writes an LED state, such as "led status=green-blink", or
@@ -149,8 +148,8 @@ VZ_API uint32_t decod_getStringAssnType(char* text, uint32_t size, uint8_t type)
  * or the empty text for a code above 4. Always DECOD_OK; a null text or size
  * 0 is left alone. */
 VZ_API uint32_t decod_getStringAssnHealth(char* text, uint32_t size, uint8_t health) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringAssnHealth(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getStringAssnHealth(), terminator
+ * included. */
 #define VZ_ASSN_HEALTH_TEXT_SIZE 47u
 
 /** Writes the roles of a logical drive's bits 0 to 3 ("Source of clone",

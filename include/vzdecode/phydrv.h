@@ -107,8 +107,8 @@ VZ_API void decod_getStringPhyDrvOpStatusEx(char* text, uint32_t size, uint32_t 
  * 17 "Rebuilding Pause", 27 "Verifying Pause", else "Unknown" (bounded copy;
  * its result). */
 VZ_API int decod_getStringPartnerPhyDrvOpStatus(char* text, uint32_t size, uint32_t code) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of
- * decod_getStringPartnerPhyDrvOpStatus(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringPartnerPhyDrvOpStatus(),
+ * terminator included. */
 #define VZ_PARTNER_PHYDRV_OP_STATUS_TEXT_SIZE 18u
 
 /** The drive's configuration role from a drive information record:
@@ -118,7 +118,8 @@ VZ_API int decod_getStringPartnerPhyDrvOpStatus(char* text, uint32_t size, uint3
  * parts and stop at the first that does not fit. Result of the last bounded
  * text operation; a null record gives 22. */
 VZ_API int decod_getStringPhyDrvConfigStatus(char* text, uint32_t size, const PhyDrvInfo* record) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringPhyDrvConfigStatus(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringPhyDrvConfigStatus(),
+ * terminator included. */
 #define VZ_PHYDRV_CONFIG_STATUS_TEXT_SIZE 23u
 
 /** "unconfig" or "passthru" (only the first 8 characters compared, any case)
@@ -145,8 +146,8 @@ VZ_API uint32_t decod_checkPhyDrvForConfig(uint32_t status) VZ_NOEXCEPT;
 /** "Controller <n>" (controller + 1) or, for 255, "All Controllers";
  * DECOD_OK always. */
 VZ_API uint32_t decod_getStringPdVisibleToController(char* text, uint32_t size, uint8_t controller) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of
- * decod_getStringPdVisibleToController(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringPdVisibleToController(),
+ * terminator included. */
 #define VZ_PD_VISIBLE_TO_CONTROLLER_TEXT_SIZE 16u
 
 /** Which drives spin down: 1 "All drives", 2 "Spare drives only", else
@@ -209,8 +210,8 @@ VZ_API void decod_getStringPhyDrvTypeEx_ts(char* text, uint32_t size, uint16_t d
  * result). */
 VZ_API int decod_getStringPhyDrvProtocolVersion(char* text, uint32_t size, uint16_t version,
                                                 uint16_t minor) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of
- * decod_getStringPhyDrvProtocolVersion(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringPhyDrvProtocolVersion(),
+ * terminator included. */
 #define VZ_PHYDRV_PROTOCOL_VERSION_TEXT_SIZE 17u
 
 /** Interface and link speed from a drive information record: "SATA 3Gb/s"
@@ -221,23 +222,24 @@ VZ_API int decod_getStringPhyDrvProtocolVersion(char* text, uint32_t size, uint1
  * Always by bounded formatting (its result). */
 VZ_API int decod_getStringPhyDrvInterface(char* text, uint32_t size, const PhyDrvInfo* drive,
                                           const PhyDrvInfo* sas) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringPhyDrvInterface(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringPhyDrvInterface(),
+ * terminator included. */
 #define VZ_PHYDRV_INTERFACE_TEXT_SIZE 17u
 
 /** Link speed code as text: SATA 1-3 and SAS 8-11, such as "3Gb/s" (the
  * copy's result); "Unknown (<code>)" for another code (the formatting's
  * result). */
 VZ_API int decod_getStringPhyDrvSpeed(char* text, uint32_t size, uint8_t code) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringPhyDrvSpeed(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getStringPhyDrvSpeed(), terminator
+ * included. */
 #define VZ_PHYDRV_SPEED_TEXT_SIZE 14u
 
 /** The 40-byte model field without its leading and trailing blanks, ending
  * at a zero byte; text must have room for 41 bytes. A null model gives the
  * empty text; a null text writes nothing. */
 VZ_API void decod_getStringPhyDrvModel(char* text, const char* model) VZ_NOEXCEPT;
-/** Bytes the text of decod_getStringPhyDrvModel() may take, terminator included: a full
- * model field. */
+/** Bytes the text of decod_getStringPhyDrvModel() may take, terminator
+ * included: a full model field. */
 #define VZ_PHYDRV_MODEL_TEXT_SIZE 41u
 
 VZ_END_DECLS

@@ -52,8 +52,8 @@ VZ_API uint32_t decode_getStringFCLinkConfigSpeed(char* text, uint32_t size, uin
 /** Link medium, codes 0 ("Reserved") to 15 ("1500nm Long Wave");
  *  "Unknown" from 16 on. */
 VZ_API uint32_t decode_getStringFCLinkType(char* text, uint32_t size, uint32_t medium) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decode_getStringFCLinkType(),
- * terminator included. */
+/** Bytes that hold the longest text of decode_getStringFCLinkType(), terminator
+ * included. */
 #define VZ_FC_LINK_TYPE_TEXT_SIZE 23u
 
 /** Configured topology: 1 "NL-Port", 2 "N-Port", 15 "Auto"; else
@@ -100,8 +100,8 @@ VZ_API uint32_t decod_getStringFCSerialEncoding(char* text, uint32_t size, uint8
 
 /** The 3-byte vendor OUI as hex byte pairs joined by "-", in array order. */
 VZ_API uint32_t decod_getStringFCVendorOUI(char* text, uint32_t size, const uint8_t* oui) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decod_getStringFCVendorOUI(),
- * terminator included. */
+/** Bytes that hold the longest text of decod_getStringFCVendorOUI(), terminator
+ * included. */
 #define VZ_FC_VENDOR_OUI_TEXT_SIZE 9u
 
 /** The 4-byte vendor revision as four characters; "N/A" when its first
@@ -120,8 +120,8 @@ VZ_API uint32_t decod_getStringFCu64(char* text, uint32_t size, uint64_t value) 
 /** The logged-in device's 24-bit port address as "0x" and six hex digits;
  *  bits 24 to 31 are ignored. */
 VZ_API uint32_t decod_getStringFCLoggedInDevicePortId(char* text, uint32_t size, uint32_t port_id) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of
- * decod_getStringFCLoggedInDevicePortId(), terminator included. */
+/** Bytes that hold the longest text of decod_getStringFCLoggedInDevicePortId(),
+ * terminator included. */
 #define VZ_FC_LOGGED_IN_DEVICE_PORT_ID_TEXT_SIZE 9u
 
 /** Supported speeds in the order 10, 4, 2, 1 Gb/s (bits 2, 3, 1, 0),
@@ -131,8 +131,8 @@ VZ_API uint32_t decod_getStringFCLoggedInDevicePortId(char* text, uint32_t size,
  *  leaves the empty text, never a cut one. */
 VZ_API uint32_t decod_getStringFCSupportedSpeed(char* text, uint32_t size, uint8_t speeds) VZ_NOEXCEPT;
 /** Bytes that hold the longest text of decod_getStringFCSupportedSpeed(),
- * terminator included (a text of 27 characters, for which the function asks
- * 30 bytes). */
+ * terminator included (a text of 27 characters, for which the function asks 30
+ * bytes). */
 #define VZ_FC_SUPPORTED_SPEED_TEXT_SIZE 30u
 
 /** Classes of service of up to 8 u16 codes, joined by ", ": 0 "Class Of
@@ -152,8 +152,8 @@ VZ_API uint32_t decode_getStringFCTSupportedCOS(char* text, uint32_t size, const
  *  " (Public Loop)"), or none. */
 VZ_API uint32_t decode_getStringFCPortType(char* text, uint32_t size, uint32_t topology_flags,
                                            uint16_t port_type) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of decode_getStringFCPortType(),
- * terminator included. */
+/** Bytes that hold the longest text of decode_getStringFCPortType(), terminator
+ * included. */
 #define VZ_FC_PORT_TYPE_TEXT_SIZE 25u
 
 /* ---- SAS topology ----------------------------------------------------- */
@@ -282,8 +282,8 @@ VZ_API uint32_t decode_getStringSCSITermStatus(char* text, uint32_t size, uint8_
  *  "320MB/s", 0x0160, 0x0080, 0x0040, 0x0020, 0x0010, 0x0005); else
  *  "0MB/s". */
 VZ_API uint32_t decode_getStringSCSITargetRunningMode(char* text, uint32_t size, uint16_t mode) VZ_NOEXCEPT;
-/** Bytes that hold the longest text of
- * decode_getStringSCSITargetRunningMode(), terminator included. */
+/** Bytes that hold the longest text of decode_getStringSCSITargetRunningMode(),
+ * terminator included. */
 #define VZ_SCSI_TARGET_RUNNING_MODE_TEXT_SIZE 8u
 /** 1 "Narrow", 2 "Wide"; else the empty text. */
 VZ_API uint32_t decode_getStringSCSITargetBusWidth(char* text, uint32_t size, uint8_t width) VZ_NOEXCEPT;
