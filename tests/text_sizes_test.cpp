@@ -20,6 +20,7 @@
 #include "array_records.h"
 #include "ctrl_records.h"
 #include "encl_power_records.h"
+#include "encl_records.h"
 #include "pd_records.h"
 #include "vzdecode.h"
 
@@ -187,6 +188,34 @@ std::vector<uint64_t> every(uint64_t count) {
     return v;
 }
 
+// Enclosure information records of every enclosure type on the controller
+// types the per-model tables name (and some they do not), two model
+// variants, with full sensor counts.
+std::vector<vzt::Bytes> encl_models() {
+    std::vector<vzt::Bytes> v;
+    for (unsigned type = 0; type < 256; ++type)
+        for (uint16_t ctrl : {0x0000, 0x0700, 0x0801, 0x0804, 0x0805, 0x08FF, 0x0F0F, 0xFFFF})
+            for (uint8_t variant : {0, 2}) {
+                vzt::EnclModel m;
+                m.type = static_cast<uint8_t>(type);
+                m.ctrl = ctrl;
+                m.variant = variant;
+                m.fans = m.psus = m.slots = m.temp_sensors = m.voltage_sensors = m.batteries = 255;
+                v.push_back(vzt::encl_info(m).bytes());
+            }
+    return v;
+}
+
+// A row over the enclosure models and sensor indexes 0 to 15:
+// fn(text, size, info, index).
+template <typename Fn>
+SizedRow sensors(const char* name, uint32_t constant, Fn fn) {
+    auto models = std::make_shared<std::vector<vzt::Bytes>>(encl_models());
+    return {name, constant, models->size() * 16, [fn, models](size_t i, char* t, uint32_t n) {
+                fn(t, n, reinterpret_cast<const EnclInfo*>((*models)[i / 16].data()), static_cast<uint8_t>(i % 16));
+            }};
+}
+
 std::vector<SizedRow> sized_rows() {
     std::vector<SizedRow> rows;
     // ---- controller
@@ -308,6 +337,21 @@ std::vector<SizedRow> sized_rows() {
                         decod_getStringTemperature(t, n, static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8));
                     }});
     rows.push_back(codes16("decod_getStringVoltage", VZ_VOLTAGE_TEXT_SIZE, decod_getStringVoltage));
+    rows.push_back(sensors("decod_getStringVoltageSensorLocation", VZ_VOLTAGE_SENSOR_LOCATION_TEXT_SIZE,
+                           decod_getStringVoltageSensorLocation));
+    rows.push_back(sensors("decod_getStringVoltageSensorType", VZ_VOLTAGE_SENSOR_TYPE_TEXT_SIZE,
+                           decod_getStringVoltageSensorType));
+    rows.push_back(sensors("decod_getStringVoltageHealthyThreshold", VZ_VOLTAGE_HEALTHY_THRESHOLD_TEXT_SIZE,
+                           decod_getStringVoltageHealthyThreshold));
+    rows.push_back(sensors("decod_getEnclTempSensorLocation", VZ_ENCL_TEMP_SENSOR_LOCATION_TEXT_SIZE,
+                           [](char* t, uint32_t n, const EnclInfo* info, uint8_t index) {
+                               uint8_t threshold = 0;
+                               decod_getEnclTempSensorLocation(info, t, n, index, &threshold);
+                           }));
+    rows.push_back(sensors("decod_getEnclBlowerLocation", VZ_ENCL_BLOWER_LOCATION_TEXT_SIZE,
+                           [](char* t, uint32_t n, const EnclInfo* info, uint8_t index) {
+                               decod_getEnclBlowerLocation(info, index, t, n);
+                           }));
     // ---- disk arrays
     {
         // Every level offered but one (the list then is not "All"), and a

@@ -103,6 +103,9 @@ VZ_API uint32_t decod_getEnclTempSensorLocation2(const EnclInfo* info, char* tex
  * DECOD_ERR_NULL_POINTER (nothing written) for a null pointer. */
 VZ_API uint32_t decod_getEnclTempSensorLocation(const EnclInfo* info, char* text, uint32_t size, uint8_t index,
                                                 uint8_t* threshold) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getEnclTempSensorLocation(),
+ * terminator included (the built-in locations). */
+#define VZ_ENCL_TEMP_SENSOR_LOCATION_TEXT_SIZE 11u
 
 /** Writes the temperature sensor count. DECOD_OK, or DECOD_ERR_NULL_POINTER. */
 VZ_API uint32_t decod_getEnclNumTempSensor(const EnclInfo* info, uint8_t* count) VZ_NOEXCEPT;
@@ -163,6 +166,9 @@ VZ_API uint32_t decod_getEnclBlowerId(const EnclInfo* info, uint8_t index, uint8
  * written). */
 VZ_API uint32_t decod_getEnclBlowerLocation(const EnclInfo* info, uint8_t index, char* text,
                                             uint32_t size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getEnclBlowerLocation(),
+ * terminator included, so that no location is cut. */
+#define VZ_ENCL_BLOWER_LOCATION_TEXT_SIZE 15u
 
 /** Word of a blower status: "Functional", "Malfunction", "Not Installed",
  * else "Unknown". */
@@ -235,12 +241,21 @@ VZ_API void decod_getStringVoltage(char* text, uint32_t size, uint16_t reading) 
  * bounded copy, nothing written for a null text or record. */
 VZ_API void decod_getStringVoltageSensorLocation(char* text, uint32_t size, const EnclInfo* info,
                                                  uint8_t index) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringVoltageSensorLocation(),
+ * terminator included. */
+#define VZ_VOLTAGE_SENSOR_LOCATION_TEXT_SIZE 11u
 /** See decod_getStringVoltageSensorLocation. */
 VZ_API void decod_getStringVoltageSensorType(char* text, uint32_t size, const EnclInfo* info,
                                              uint8_t index) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringVoltageSensorType(),
+ * terminator included. */
+#define VZ_VOLTAGE_SENSOR_TYPE_TEXT_SIZE 6u
 /** See decod_getStringVoltageSensorLocation. */
 VZ_API void decod_getStringVoltageHealthyThreshold(char* text, uint32_t size, const EnclInfo* info,
                                                    uint8_t index) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of
+ * decod_getStringVoltageHealthyThreshold(), terminator included. */
+#define VZ_VOLTAGE_HEALTHY_THRESHOLD_TEXT_SIZE 16u
 
 /** The storage enclosure processor's firmware is never read from flash
  * here: always 0. */
