@@ -1,6 +1,21 @@
-# Every name in abi/*.txt must stand in the generated reference as a
-# documented function: an export that Doxygen did not see, or saw without
-# its comment, fails the docs target.
+# Every public header opens with its @file comment (without one Doxygen
+# leaves the header's declarations out of the reference), and every name in
+# abi/*.txt must stand in the generated reference as a documented function:
+# an export that Doxygen did not see, or saw without its comment, fails the
+# docs target.
+file(GLOB_RECURSE headers ${INCLUDE_DIR}/*.h)
+set(bare "")
+foreach(h ${headers})
+  file(READ ${h} head LIMIT 64)
+  string(FIND "${head}" "/** @file" at)
+  if(NOT at EQUAL 0)
+    list(APPEND bare ${h})
+  endif()
+endforeach()
+if(bare)
+  list(JOIN bare "\n  " text)
+  message(FATAL_ERROR "public headers that do not open with their /** @file comment:\n  ${text}")
+endif()
 file(GLOB lists ${ABI_DIR}/*.txt)
 file(READ ${XML_DIR}/index.xml index)
 set(missing "")

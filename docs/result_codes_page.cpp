@@ -28,7 +28,7 @@ struct Entry {
 
 const Entry kEntries[] = {
 #define VZ_RESULT_CODE(name, words, families, meaning) {#name, name, words, families, meaning},
-#include "result_codes.def"
+#include "vzdecode/result_codes.def"
 #undef VZ_RESULT_CODE
 };
 
@@ -52,7 +52,7 @@ std::string page() {
            "the code.\n\n"
            "Where *Returned by* says \"none\", the code is defined so that callers can test for\n"
            "it, but no function of the library returns it; its meaning says why.\n\n"
-           "This page is written by the build from `tools/vzdecode/result_codes.def`, the list\n"
+           "This page is written by the build from `include/vzdecode/result_codes.def`, the list\n"
            "the inspector's table is made from; edit the list, then\n"
            "`cmake --build <build> --target result_codes_page_update`.\n\n"
            "| Code | Value | Meaning | Returned by | The inspector says |\n"

@@ -1,4 +1,5 @@
-/* Background activities and events: the progress buffers of rebuild,
+/** @file
+ * Background activities and events: the progress buffers of rebuild,
  * redundancy check, spare check, synchronization, initialization and
  * migration, the words of an activity's state, a rebuild's type and a spare
  * check's result, and the event records with their time stamp, device and
@@ -114,6 +115,9 @@ VZ_API uint32_t decod_getBufferCountEventInfo(const ResponseBuffer* buffer, uint
  * the text did not fit. A stamp the local-time conversion refuses is written
  * as a decimal number ("%u") and gives DECOD_ERR_INVALID_TIME. */
 VZ_API uint32_t decod_getStringEventTimeStamp(char* text, uint32_t size, uint32_t stamp) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringEventTimeStamp() and
+ * decod_getStringEventLocalTimeStamp(), terminator included. */
+#define VZ_EVENT_TIME_STAMP_TEXT_SIZE 22u
 
 /** The same text and result as decod_getStringEventTimeStamp: local time. */
 VZ_API uint32_t decod_getStringEventLocalTimeStamp(char* text, uint32_t size, uint32_t stamp) VZ_NOEXCEPT;
@@ -122,14 +126,22 @@ VZ_API uint32_t decod_getStringEventLocalTimeStamp(char* text, uint32_t size, ui
  * code and indexes: "LD 3", "Fan 6 Enc 1", "PD All", "Spare -4", ...;
  * classes without a device text of their own give "0x1C-3" (class in hex,
  * device index). Class 39 with a code outside 1 to 8 leaves the text as it
- * was. A null event leaves the empty text. */
+ * was, so pass the buffer holding the empty text. A null event leaves the
+ * empty text. */
 VZ_API void decod_getStringEventDeviceId(char* text, uint32_t size, const EventRecord* event) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringEventDeviceId(),
+ * terminator included. */
+#define VZ_EVENT_DEVICE_ID_TEXT_SIZE 21u
 
 /** The 32 bytes of event-specific data as upper-case hex, four groups of 16
  * digits joined by one space (67 characters). A null text or event gives
  * DECOD_ERR_FAILURE, a size of 72 or less DECOD_ERR_SHORT_BUFFER, both with
  * nothing written. */
 VZ_API uint32_t decod_getStrEventSpecificData(char* text, uint32_t size, const EventRecord* event) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStrEventSpecificData(),
+ * terminator included (a text of 67 characters, for which the function asks 73
+ * bytes). */
+#define VZ_EVENT_SPECIFIC_DATA_TEXT_SIZE 73u
 
 /** DECOD_OK for the event location codes 1, 2 and 4; any other code
  * DECOD_ERR_INVALID_EVENT_LOCATION. */

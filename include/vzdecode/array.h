@@ -158,14 +158,23 @@ VZ_API void decod_getDiskArrayOpStatus(const DiskArrayCfg* record, uint32_t reco
  * condition is never the word). Bounded copy; the copy's result. */
 VZ_API int decod_getStringDiskArrayOpStatus(char* text, uint32_t size, const DiskArrayCfg* record,
                                             uint32_t record_size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringDiskArrayOpStatus(),
+ * terminator included. */
+#define VZ_DISK_ARRAY_OP_STATUS_TEXT_SIZE 20u
 /** The whole status list of decod_getDiskArrayOpStatus() joined by ", " by
  * the status-list join. */
 VZ_API void decod_getStringDiskArrayOpStatusEx(char* text, uint32_t size, const DiskArrayCfg* record,
                                                uint32_t record_size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringDiskArrayOpStatusEx(),
+ * terminator included. */
+#define VZ_DISK_ARRAY_OP_STATUS_EX_TEXT_SIZE 37u
 /** The further condition alone: "Missing PD", "Missing Watermark", "PFA" or,
  * without one, "Unknown" (bounded copy; the copy's result). */
 VZ_API int decod_getStringDiskArrayIncompleteArrayStatus(char* text, uint32_t size, const DiskArrayCfg* record,
                                                          uint32_t record_size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of
+ * decod_getStringDiskArrayIncompleteArrayStatus(), terminator included. */
+#define VZ_DISK_ARRAY_INCOMPLETE_ARRAY_STATUS_TEXT_SIZE 18u
 
 /* ---- RAID rules ----------------------------------------------------------
  * The capability record's RAID-level mask: bit 3 RAID 5, 50 and 1E, bit 4
@@ -188,6 +197,9 @@ VZ_API uint8_t decod_isSupportedRAIDLevel(const CtrlCapabilityRecord* caps, cons
  * text. */
 VZ_API void decod_getStringSupportedRAIDLevels(const CtrlCapabilityRecord* caps, const CtrlLimitsRecord* limits,
                                                char* text, uint32_t size, uint32_t drive_count) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringSupportedRAIDLevels(),
+ * terminator included: nine of the ten levels ("All" stands for ten). */
+#define VZ_SUPPORTED_RAID_LEVELS_TEXT_SIZE 23u
 /** Writes the level and axle count picked for a drive count. Where RAID 5
  * is not offered: RAID 0 for one drive, else RAID 1. Where it is: above
  * maxParityAxleDrives drives RAID 50 on drive_count / maxParityAxleDrives

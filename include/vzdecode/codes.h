@@ -1,10 +1,13 @@
 /** @file
  * Result codes shared by every family, and the migration reason codes.
- * Every function that returns a result code returns one of these.
+ * Every function that returns a result code returns one of these; each has
+ * its entry in the list result_codes.def beside this header, from which
+ * vz_resultCodeName() and vz_resultCodeMeaning() give its name and meaning.
  * See vzdecode.h for the conventions every function follows. */
 #ifndef VZDECODE_CODES_H
 #define VZDECODE_CODES_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 /** Success. */
@@ -131,5 +134,53 @@
 #define DECOD_ERR_MIG_ARRAY_TRANSPORT_READY UINT32_C(0x8047)
 /** A logical drive of the array is not in the OK state. */
 #define DECOD_ERR_MIG_LOGICAL_DRIVE_NOT_OK  UINT32_C(0x8048)
+
+/** @name Results of a bounded copy or append
+ * What a text function that returns the result of its copy or append gives
+ * (see vzdecode.h). They are plain numbers, not result codes. */
+/** @{ */
+/** The whole text and its terminator fit. */
+#define VZ_TEXT_OK 0
+/** A null text buffer or a size of 0 (nothing written), or a text in the
+ * buffer that is not terminated within the size, where one is appended to. */
+#define VZ_TEXT_NO_BUFFER 22
+/** The text and its terminator did not fit: the buffer holds the empty text. */
+#define VZ_TEXT_TOO_LONG 34
+/** @} */
+
+/** The name of a result code or migration reason, as it is spelled in this
+ * header ("DECOD_ERR_NOT_FOUND"); NULL for a value that is none of them.
+ * Constant text. Defined in the header: it is no export of the library. */
+static inline const char* vz_resultCodeName(uint32_t code) {
+    switch (code) {
+/** @cond */ /* one entry of the list, as this lookup reads it */
+#define VZ_RESULT_CODE(name, words, families, meaning) \
+    case name:                                         \
+        return #name;
+#include "vzdecode/result_codes.def"
+#undef VZ_RESULT_CODE
+        /** @endcond */
+    default:
+        return NULL;
+    }
+}
+
+/** What a result code or migration reason means, in one line ("No record
+ * matches the key, or a walk reached the end of the records."); NULL for a
+ * value that is none of them. Constant text. Defined in the header: it is no
+ * export of the library. */
+static inline const char* vz_resultCodeMeaning(uint32_t code) {
+    switch (code) {
+/** @cond */ /* one entry of the list, as this lookup reads it */
+#define VZ_RESULT_CODE(name, words, families, meaning) \
+    case name:                                         \
+        return meaning;
+#include "vzdecode/result_codes.def"
+#undef VZ_RESULT_CODE
+        /** @endcond */
+    default:
+        return NULL;
+    }
+}
 
 #endif

@@ -36,18 +36,33 @@ typedef struct CtrlInfo CtrlInfo;
  * activity ("BGA Running", any activity count nonzero). The copy's result;
  * a null info gives 22 and writes nothing. */
 VZ_API int decod_getStringCtrlOpStatus(char* text, uint32_t size, const CtrlInfo* info) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringCtrlOpStatus(),
+ * terminator included. */
+#define VZ_CTRL_OP_STATUS_TEXT_SIZE 17u
 /** State, activity and condition joined by ", " by the status-list join,
  * for example "OK, BGA Running, Orphan Watermark". A null info does nothing. */
 VZ_API void decod_getStringCtrlOpStatusEx(char* text, uint32_t size, const CtrlInfo* info) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringCtrlOpStatusEx(),
+ * terminator included. */
+#define VZ_CTRL_OP_STATUS_EX_TEXT_SIZE 46u
 /** The overall RAID status, code 1 "OK", 2 "Critical", 3 "Offline",
  * 4 "Degraded", any other "Unknown". The copy's result; a null info gives 22
  * and writes nothing. */
 VZ_API int decod_getStringCtrlOverallRaidStatus(char* text, uint32_t size,
                                                 const CtrlInfo* info) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringCtrlOverallRaidStatus(),
+ * terminator included. */
+#define VZ_CTRL_OVERALL_RAID_STATUS_TEXT_SIZE 9u
 /** Cache mirroring: code 1 "Enabled", 3 "Disabled", any other "N/A". */
 VZ_API int decod_getStringCacheMirroring(char* text, uint32_t size, uint8_t code) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringCacheMirroring(),
+ * terminator included. */
+#define VZ_CACHE_MIRRORING_TEXT_SIZE 9u
 /** Always "unsupported". */
 VZ_API int decod_getStringSubsysInterConnectType(char* text, uint32_t size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringSubsysInterConnectType(),
+ * terminator included. */
+#define VZ_SUBSYS_INTERCONNECT_TYPE_TEXT_SIZE 12u
 
 /** Constant text "8KB", whatever the controller reports. */
 VZ_API const char* decod_getStringCtrlCacheLineSize(void) VZ_NOEXCEPT;

@@ -1,4 +1,5 @@
-/* Enclosures: the enclosure-information records and the models they
+/** @file
+ * Enclosures: the enclosure-information records and the models they
  * describe, the sensors of the status buffer (fans and blowers, power
  * supplies, temperatures, voltages, slots), the temperature threshold file of
  * the agent's settings directory, the enclosure's operational summary, its
@@ -92,20 +93,23 @@ typedef struct TempSettingRange {
  * and the result is DECOD_OK. DECOD_ERR_INVALID_PARAM for a null pointer or
  * a size of 0; DECOD_ERR_OUT_OF_RANGE for an index not below the model's
  * sensor count; DECOD_ERR_XML when the model's entry is malformed (outputs
- * untouched). At most 32 sensors are kept; later ones are still checked.
- * Reads the first 38 bytes of the record (type, controller type, PSU
- * maker). */
+ * untouched, so pass the buffer holding the empty text). At most 32 sensors
+ * are kept; later ones are still checked. Reads the first 38 bytes of the
+ * record (type, controller type, PSU maker). */
 VZ_API uint32_t decod_getEnclTempSensorLocation2(const EnclInfo* info, char* text, uint32_t size, uint8_t index,
                                                  uint8_t* warning, uint8_t* critical) VZ_NOEXCEPT;
 
 /** Built-in location text and threshold of temperature sensor `index`. The
  * threshold is 80 for controller families 0x07 and 0x08, else 95, unless the
  * model's row gives one; the text is written by bounded copy or formatting,
- * or not at all for a sensor the model does not name. DECOD_OK, or
- * DECOD_ERR_NULL_POINTER (nothing written) for a null pointer. Reads the
- * first 33 bytes of the record. */
+ * or not at all for a sensor the model does not name (pass the buffer
+ * holding the empty text). DECOD_OK, or DECOD_ERR_NULL_POINTER (nothing
+ * written) for a null pointer. Reads the first 33 bytes of the record. */
 VZ_API uint32_t decod_getEnclTempSensorLocation(const EnclInfo* info, char* text, uint32_t size, uint8_t index,
                                                 uint8_t* threshold) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getEnclTempSensorLocation(),
+ * terminator included (the built-in locations). */
+#define VZ_ENCL_TEMP_SENSOR_LOCATION_TEXT_SIZE 11u
 
 /** Writes the temperature sensor count. DECOD_OK, or DECOD_ERR_NULL_POINTER.
  * Reads the first 5 bytes of the record. */
@@ -175,6 +179,9 @@ VZ_API uint32_t decod_getEnclBlowerId(const EnclInfo* info, uint8_t index, uint8
  * written). Reads the first 30 bytes of the record. */
 VZ_API uint32_t decod_getEnclBlowerLocation(const EnclInfo* info, uint8_t index, char* text,
                                             uint32_t size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getEnclBlowerLocation(),
+ * terminator included, so that no location is cut. */
+#define VZ_ENCL_BLOWER_LOCATION_TEXT_SIZE 15u
 
 /** Word of a blower status: "Functional", "Malfunction", "Not Installed",
  * else "Unknown". */
@@ -206,6 +213,9 @@ VZ_API uint8_t decod_getEnclTemperatueStatus(const EnclInfo* info, uint8_t index
 /** Writes "<C>C/<F>F" (Fahrenheit truncated), "N/A" for 0 degrees, or "Not
  * present" when present is 0; bounded, nothing written for a null text. */
 VZ_API void decod_getStringTemperature(char* text, uint32_t size, uint8_t celsius, uint8_t present) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringTemperature(), terminator
+ * included. */
+#define VZ_TEMPERATURE_TEXT_SIZE 12u
 
 /** "normal" below the warning threshold, "warning" below the critical one,
  * else "critical". */
@@ -238,6 +248,9 @@ VZ_API uint16_t decod_getEnclVoltage(const EnclInfo* info, uint8_t index, const 
  * "12.50V", "5V" for a low byte of 0, "Not present" for 0, whatever the
  * model's own encoding; bounded, nothing written for a null text. */
 VZ_API void decod_getStringVoltage(char* text, uint32_t size, uint16_t reading) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringVoltage(), terminator
+ * included. */
+#define VZ_VOLTAGE_TEXT_SIZE 12u
 
 /** Location, nominal voltage and healthy range texts of voltage sensor
  * `index` by model; "ERR" (or the model's own fallback) past its sensors;
@@ -245,12 +258,21 @@ VZ_API void decod_getStringVoltage(char* text, uint32_t size, uint16_t reading) 
  * first 33 bytes of the record. */
 VZ_API void decod_getStringVoltageSensorLocation(char* text, uint32_t size, const EnclInfo* info,
                                                  uint8_t index) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringVoltageSensorLocation(),
+ * terminator included. */
+#define VZ_VOLTAGE_SENSOR_LOCATION_TEXT_SIZE 11u
 /** See decod_getStringVoltageSensorLocation. */
 VZ_API void decod_getStringVoltageSensorType(char* text, uint32_t size, const EnclInfo* info,
                                              uint8_t index) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringVoltageSensorType(),
+ * terminator included. */
+#define VZ_VOLTAGE_SENSOR_TYPE_TEXT_SIZE 6u
 /** See decod_getStringVoltageSensorLocation. */
 VZ_API void decod_getStringVoltageHealthyThreshold(char* text, uint32_t size, const EnclInfo* info,
                                                    uint8_t index) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of
+ * decod_getStringVoltageHealthyThreshold(), terminator included. */
+#define VZ_VOLTAGE_HEALTHY_THRESHOLD_TEXT_SIZE 16u
 
 /** The storage enclosure processor's firmware is never read from flash
  * here: always 0. */
@@ -357,6 +379,9 @@ VZ_API const char* decod_getStringBatteryStatus(uint8_t status) VZ_NOEXCEPT;
  * 0-4, month in bits 5-8, year - 1980 in bits 9-15), as decod_getStringDate
  * writes it ("Mar 14, 2025"; "N/A" for month and day 0), and its result. */
 VZ_API int decod_getStringBatteryDate(char* text, uint32_t size, uint32_t packed) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringBatteryDate(), terminator
+ * included. */
+#define VZ_BATTERY_DATE_TEXT_SIZE 19u
 
 /** The battery's serial number in decimal, or "N/A" on a controller of model
  * family 0x0200, whose batteries carry none. The result of the bounded
@@ -364,6 +389,9 @@ VZ_API int decod_getStringBatteryDate(char* text, uint32_t size, uint32_t packed
  * (0, 34 or 22). A null controller record gives -1 and writes nothing. */
 VZ_API int decod_getStringBatterySerialNum(char* text, uint32_t size, uint16_t serial,
                                            const CtrlIdentityRecord* ctrl) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringBatterySerialNum(),
+ * terminator included. */
+#define VZ_BATTERY_SERIAL_NUM_TEXT_SIZE 6u
 
 /** The chemistry field (VZ_BATTERY_CHEMISTRY_SIZE bytes) as text: its bytes
  * up to the last printable one (blank to tilde), stopping early at a zero
@@ -372,6 +400,9 @@ VZ_API int decod_getStringBatterySerialNum(char* text, uint32_t size, uint16_t s
  * 0: nothing written). */
 VZ_API int decod_getStringBatteryChemistryType(char* text, uint32_t size,
                                                const uint8_t* chemistry) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringBatteryChemistryType(),
+ * terminator included. */
+#define VZ_BATTERY_CHEMISTRY_TYPE_TEXT_SIZE 7u
 
 /** The battery's cell type: code 2 "2-Cell", 4 "4-Cell", 17 "1-Cell", any
  * other "Unknown". DECOD_OK whether or not the text fitted (a text that does
@@ -379,6 +410,9 @@ VZ_API int decod_getStringBatteryChemistryType(char* text, uint32_t size,
  * nothing written. */
 VZ_API uint32_t decod_getStringBatteryCellType(char* text, uint32_t size,
                                                const BatteryInfo* battery) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringBatteryCellType(),
+ * terminator included. */
+#define VZ_BATTERY_CELL_TYPE_TEXT_SIZE 8u
 
 /** Hours the battery holds the controller's cache: capacity x 72 divided by
  * a divisor that the controller's model family, revision, memory size and
@@ -394,6 +428,9 @@ VZ_API uint32_t decod_getNumberBatteryHoldTime(uint32_t* hours, const BatteryInf
 VZ_API uint32_t decod_getStringBatteryHoldTime(char* text, uint32_t size, const BatteryInfo* battery,
                                                const CtrlIdentityRecord* ctrl,
                                                const CtrlMemoryRecord* memory) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringBatteryHoldTime(),
+ * terminator included. */
+#define VZ_BATTERY_HOLD_TIME_TEXT_SIZE 12u
 
 /** Number of whole UPS status records: dataLength / 96, after the buffer
  * checks (null buffer or count: DECOD_ERR_NULL_POINTER; length below 64 or
@@ -408,7 +445,8 @@ VZ_API uint32_t decod_locateBufferUPSStatus(const ResponseBuffer* buffer, uint32
                                             uint32_t index, const UpsStatus** record) VZ_NOEXCEPT;
 
 /** The UPS operating status: "OK", "Error" or "re-calibration" by the
- * operating state (any other state leaves the caller's text as it was);
+ * operating state (any other state leaves the caller's text as it was, so
+ * pass the buffer holding the empty text);
  * "Critical" in its place when the u16 at 78 is at or above bits 16-23 of
  * `limits`, the u16 at 72 at or below bits 24-31 of `limits`, or the u8 at 80
  * at or below `limit`; for the states OK and re-calibration then ", On AC" or
@@ -417,6 +455,9 @@ VZ_API uint32_t decod_locateBufferUPSStatus(const ResponseBuffer* buffer, uint32
  * DECOD_ERR_NULL_POINTER for a null text or record (nothing written). */
 VZ_API uint32_t decod_getStringUPSOpStatus(char* text, uint32_t size, const UpsStatus* ups,
                                            uint32_t limits, uint8_t limit) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringUPSOpStatus(), terminator
+ * included. */
+#define VZ_UPS_OP_STATUS_TEXT_SIZE 27u
 
 /** The UPS factory date (u16 at 56: day in bits 0-4, month in bits 5-8,
  * year - 2000 in bits 9-15) as "Feb 29, 2024" and DECOD_OK; a date that is
@@ -424,6 +465,9 @@ VZ_API uint32_t decod_getStringUPSOpStatus(char* text, uint32_t size, const UpsS
  * year divisible by 4 is a leap year. DECOD_ERR_NULL_POINTER for a null text
  * or record (nothing written). */
 VZ_API uint32_t decod_getStringUPSFactoryDate(char* text, uint32_t size, const UpsStatus* ups) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringUPSFactoryDate(),
+ * terminator included. */
+#define VZ_UPS_FACTORY_DATE_TEXT_SIZE 13u
 
 /** UPS detection keyword, whole word in any ASCII letter case: "auto" 0,
  * "enable" 1, "disable" 2. DECOD_OK with the mode written;

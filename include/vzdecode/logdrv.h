@@ -67,15 +67,24 @@ VZ_API void decod_getLogDrvOpStatus(uint32_t status, uint16_t* list, uint32_t* c
  * else its condition, else "OK"; for a critical or degraded drive
  * "Rebuilding" while it rebuilds, else its state; else its state. */
 VZ_API int decod_getStringLogDrvOpStatus(char* text, uint32_t size, uint32_t status) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringLogDrvOpStatus(),
+ * terminator included. */
+#define VZ_LOGDRV_OP_STATUS_TEXT_SIZE 20u
 
 /** The three codes of decod_getLogDrvOpStatus() as words joined by ", " by
  * the status-list join. */
 VZ_API void decod_getStringLogDrvOpStatusEx(char* text, uint32_t size, uint32_t status) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringLogDrvOpStatusEx(),
+ * terminator included. */
+#define VZ_LOGDRV_OP_STATUS_EX_TEXT_SIZE 48u
 
 /** The partner logical drive's status code as a word, 0 "Good" to
  * 9 "Verifying Paused", 16 "Not Configured", 17 "Broken", else "Unknown";
  * by bounded copy (the copy's result). */
 VZ_API int decod_getStringPartnerLogDrvOpStatus(char* text, uint32_t size, uint32_t partner_status) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPartnerLogDrvOpStatus(),
+ * terminator included. */
+#define VZ_PARTNER_LOGDRV_OP_STATUS_TEXT_SIZE 18u
 
 /** "Yes" when the initialized bit (16) of the status word is set, else "No".
  * Constant text. */
@@ -109,11 +118,17 @@ VZ_API uint8_t decod_isLogDrvOffline(uint32_t status) VZ_NOEXCEPT;
  * formatting (the formatting's result); a null serial gives -1 and writes
  * nothing. */
 VZ_API int decod_getStringLogDrvSerialNo(char* text, uint32_t size, const uint8_t* serial) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringLogDrvSerialNo(),
+ * terminator included. */
+#define VZ_LOGDRV_SERIAL_NO_TEXT_SIZE 41u
 
 /** Copies all 32 bytes of the user name field into text (room for 33 bytes;
  * the field need not be terminated) and terminates it at index 32. A null
  * pointer writes nothing. */
 VZ_API void decod_getStringLogDrvUserName(char* text, const void* name) VZ_NOEXCEPT;
+/** Bytes the text of decod_getStringLogDrvUserName() may take, terminator
+ * included: a full user name field. */
+#define VZ_LOGDRV_USER_NAME_TEXT_SIZE 33u
 
 /** ALUA access state: 0 "Active/optimized", 2 "Standby", 3 "Unavailable",
  * else "N/A". Constant text. */
@@ -191,9 +206,15 @@ VZ_API uint32_t decod_getLogDrvSectorSize(uint8_t code, uint32_t* sector_size) V
 /** Parity pace 1 "narrow pace", any other n "wide pace (n)", by bounded
  * formatting; DECOD_OK always. */
 VZ_API uint32_t decod_getRAID6ParityPace(char* text, uint32_t size, uint8_t pace) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getRAID6ParityPace(), terminator
+ * included. */
+#define VZ_RAID6_PARITY_PACE_TEXT_SIZE 16u
 /** Codec scheme 1 "P+Q", 2 and 3 "Q+Q", else "Unknown", by bounded
  * formatting; DECOD_OK always. */
 VZ_API uint32_t decod_getRAID6CodecScheme(char* text, uint32_t size, uint8_t scheme) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getRAID6CodecScheme(), terminator
+ * included. */
+#define VZ_RAID6_CODEC_SCHEME_TEXT_SIZE 8u
 
 /* ---- controller record tests -------------------------------------------- */
 

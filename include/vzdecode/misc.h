@@ -1,4 +1,5 @@
-/* Statistics, firmware and indicators: the statistics and performance
+/** @file
+ * Statistics, firmware and indicators: the statistics and performance
  * statistics buffers and their counters as grouped numbers; flash image
  * types and the check of an image before it is written; front-panel LED and
  * LCD texts; clone and snapshot associations between logical drives; the
@@ -71,6 +72,9 @@ VZ_API uint32_t decod_locateBufferPerfStats(const ResponseBuffer* buffer, uint32
  * copy's result: 0, 34 (text too small, left empty) or 22 (null text or size
  * 0, nothing written). */
 VZ_API int decod_getStringStatsNumber(uint64_t value, char* text, uint32_t size) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringStatsNumber(), terminator
+ * included. */
+#define VZ_STATS_NUMBER_TEXT_SIZE 27u
 
 /* ---- firmware images, LEDs and LCD ---------------------------------------- */
 
@@ -90,19 +94,28 @@ VZ_API uint32_t decod_getStatusFlashImageType(const FlashImageHeader* header) VZ
  * fitted (a text too small is left empty); DECOD_ERR_NULL_POINTER for a null
  * text. */
 VZ_API uint32_t decod_LedIDToStr(char* text, uint32_t size, uint8_t led_id) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_LedIDToStr(), terminator included. */
+#define VZ_LED_ID_TEXT_SIZE 35u
 
 /** Writes an LED state, such as "led status=green-blink", or
  * "led status unknown: <state>" for any other value (combinations
  * included). Results as decod_LedIDToStr. */
 VZ_API uint32_t decod_LedStatusToStr(char* text, uint32_t size, uint8_t state) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_LedStatusToStr(), terminator
+ * included. */
+#define VZ_LED_STATUS_TEXT_SIZE 24u
 
 /** For the system LED (id 16) with cause bits set: writes the heading
  * "SYSYEM ERROR CAUSE:\n" and a tab-led item for each of bits 0 to 5 that is
  * set, in bit order, then "\tunknown:<value>" with the whole value when a
  * higher bit is set. When the list does not fit the text is left empty,
- * never cut. Another LED, or no cause bit, leaves the text as it was.
+ * never cut. Another LED, or no cause bit, leaves the text as it was, so
+ * pass the buffer holding the empty text.
  * DECOD_OK always, DECOD_ERR_NULL_POINTER for a null text. */
 VZ_API uint32_t decod_LedDescrToStr(char* text, uint32_t size, uint8_t led_id, uint16_t causes) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_LedDescrToStr(), terminator
+ * included. */
+#define VZ_LED_DESCR_TEXT_SIZE 157u
 
 /** The LCD mode: "ReadOnly" (1), "ReadWrite" (3), "Disabled" (4), else
  * "N/A". */
@@ -127,28 +140,43 @@ VZ_API uint32_t decod_locateBufferAssnPrecise(const ResponseBuffer* buffer, cons
 /** Writes "clone" (1) or "snapshot" (2), or the empty text for any other
  * type. Always DECOD_OK; a null text or size 0 is left alone. */
 VZ_API uint32_t decod_getStringAssnType(char* text, uint32_t size, uint8_t type) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringAssnType(), terminator
+ * included. */
+#define VZ_ASSN_TYPE_TEXT_SIZE 9u
 
 /** Writes an association's health ("Ok", "Disjoint, missing source", ...),
  * or the empty text for a code above 4. Always DECOD_OK; a null text or size
  * 0 is left alone. */
 VZ_API uint32_t decod_getStringAssnHealth(char* text, uint32_t size, uint8_t health) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringAssnHealth(), terminator
+ * included. */
+#define VZ_ASSN_HEALTH_TEXT_SIZE 47u
 
 /** Writes the roles of a logical drive's bits 0 to 3 ("Source of clone",
  * "Destination of clone", "Source of snapshot", "Destination of snapshot")
  * joined by ", "; the empty text when none is set or the list does not fit
  * (never a cut list). Always DECOD_OK; a null text or size 0 is left alone. */
 VZ_API uint32_t decod_getStringLogdrvAssnState(char* text, uint32_t size, uint32_t roles) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringLogdrvAssnState(),
+ * terminator included. */
+#define VZ_LOGDRV_ASSN_STATE_TEXT_SIZE 83u
 
 /** Writes the clone service status of the lowest of bits 0 to 3 that is set
  * ("Clone active", "Clone completed", "Clone failed", "Clone stopped"), or
  * "N/A". Always DECOD_OK; a null text or size 0 is left alone. */
 VZ_API uint32_t decod_getStringLogdrvStorageServiceStatus(char* text, uint32_t size,
                                                           uint32_t services) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of
+ * decod_getStringLogdrvStorageServiceStatus(), terminator included. */
+#define VZ_LOGDRV_STORAGE_SERVICE_STATUS_TEXT_SIZE 16u
 
 /** Writes the drive power-saving delay: "Never" for 0, else "<n> minutes"
  * (also for 1). DECOD_OK whether or not it fitted; DECOD_ERR_NULL_POINTER for
  * a null text. */
 VZ_API uint32_t decod_getStringPowerSavingTime(char* text, uint32_t size, uint16_t minutes) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPowerSavingTime(),
+ * terminator included. */
+#define VZ_POWER_SAVING_TIME_TEXT_SIZE 14u
 
 /** The narrow-port setting: "Disabled" (0), "Enabled" (1), "T8 Mode" (2 and
  * 3), else "Unknown". */

@@ -1,4 +1,5 @@
-/* iSCSI and network settings: counting and locating the records of the
+/** @file
+ * iSCSI and network settings: counting and locating the records of the
  * iSCSI buffers (TCP/IP ports, port settings, SLP and iSNS discovery,
  * sessions, node information and settings, mutual nodes, portals,
  * initiators, LMM entries, link aggregation, VLAN, CHAP and statistics), the
@@ -271,6 +272,9 @@ VZ_API const char* decod_getStringChapFlagType(uint32_t type) VZ_NOEXCEPT;
  * bounded formatting: 12, or -1 with the empty text when it does not fit in
  * `size` bytes (13 are needed). A null ISID gives -1 and the empty text. */
 VZ_API int decod_getStringISCSISessionISID(char* text, uint32_t size, const uint8_t* isid) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringISCSISessionISID(),
+ * terminator included. */
+#define VZ_ISCSI_SESSION_ISID_TEXT_SIZE 13u
 
 /** The CHAP flag type of a keyword, "Local" (0) or "Peer" (1) in any letter
  * case: DECOD_OK with the type stored; any other keyword

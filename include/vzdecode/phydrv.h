@@ -92,15 +92,24 @@ VZ_API void decod_getPhyDrvOpStatus(uint32_t status, uint16_t* list, uint32_t* c
  * that is OK its activity, else its condition, else "Not usable" for an
  * inaccessible drive, else "OK". */
 VZ_API int decod_getStringPhyDrvOpStatus(char* text, uint32_t size, uint32_t status) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPhyDrvOpStatus(),
+ * terminator included. */
+#define VZ_PHYDRV_OP_STATUS_TEXT_SIZE 21u
 
 /** All status words of decod_getPhyDrvOpStatus() joined by ", " by the
  * status-list join. */
 VZ_API void decod_getStringPhyDrvOpStatusEx(char* text, uint32_t size, uint32_t status) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPhyDrvOpStatusEx(),
+ * terminator included. */
+#define VZ_PHYDRV_OP_STATUS_EX_TEXT_SIZE 58u
 
 /** A partner drive's status code as a word, 0 "Good" to 12 "Migrating",
  * 17 "Rebuilding Pause", 27 "Verifying Pause", else "Unknown" (bounded copy;
  * its result). */
 VZ_API int decod_getStringPartnerPhyDrvOpStatus(char* text, uint32_t size, uint32_t code) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPartnerPhyDrvOpStatus(),
+ * terminator included. */
+#define VZ_PARTNER_PHYDRV_OP_STATUS_TEXT_SIZE 18u
 
 /** The drive's configuration role from a drive information record:
  * "Unconfigured", "Array0 SeqNo1", "StaleConfig", "PassThru", "Global
@@ -109,6 +118,9 @@ VZ_API int decod_getStringPartnerPhyDrvOpStatus(char* text, uint32_t size, uint3
  * parts and stop at the first that does not fit. Result of the last bounded
  * text operation; a null record gives 22. */
 VZ_API int decod_getStringPhyDrvConfigStatus(char* text, uint32_t size, const PhyDrvInfo* record) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPhyDrvConfigStatus(),
+ * terminator included. */
+#define VZ_PHYDRV_CONFIG_STATUS_TEXT_SIZE 23u
 
 /** "unconfig" or "passthru" (only the first 8 characters compared, any case)
  * set the configuration byte of *status to unconfigured or pass-through,
@@ -134,10 +146,16 @@ VZ_API uint32_t decod_checkPhyDrvForConfig(uint32_t status) VZ_NOEXCEPT;
 /** "Controller <n>" (controller + 1) or, for 255, "All Controllers";
  * DECOD_OK always. */
 VZ_API uint32_t decod_getStringPdVisibleToController(char* text, uint32_t size, uint8_t controller) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPdVisibleToController(),
+ * terminator included. */
+#define VZ_PD_VISIBLE_TO_CONTROLLER_TEXT_SIZE 16u
 
 /** Which drives spin down: 1 "All drives", 2 "Spare drives only", else
  * "N/A"; DECOD_OK always. */
 VZ_API uint32_t decod_getStringSpindownType(char* text, uint32_t size, uint8_t type) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringSpindownType(),
+ * terminator included. */
+#define VZ_SPINDOWN_TYPE_TEXT_SIZE 18u
 
 /* ---- descriptions ----------------------------------------------------- */
 
@@ -170,6 +188,9 @@ VZ_API uint8_t decod_isPDCmdQueuingSupported(uint8_t code) VZ_NOEXCEPT;
 /** "Encl<e> Slot<s>" (the formatting's result), or "Unknown" when either is
  * 0xFFFF (the copy's result). */
 VZ_API int decod_getStringPhyDrvLocation(char* text, uint32_t size, uint16_t enclosure, uint16_t slot) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPhyDrvLocation(),
+ * terminator included. */
+#define VZ_PHYDRV_LOCATION_TEXT_SIZE 20u
 
 /** "SAS" for drive type 4, else "SATA". Constant text. */
 VZ_API const char* decod_getStringPhyDrvType(uint16_t drive_type) VZ_NOEXCEPT;
@@ -179,6 +200,9 @@ VZ_API const char* decod_getStringPhyDrvType(uint16_t drive_type) VZ_NOEXCEPT;
  * to zeros first and stays empty for a device type above 13. */
 VZ_API void decod_getStringPhyDrvTypeEx_ts(char* text, uint32_t size, uint16_t drive_type,
                                            uint16_t device_type) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPhyDrvTypeEx_ts(),
+ * terminator included. */
+#define VZ_PHYDRV_TYPE_EX_TEXT_SIZE 18u
 
 /** "Not reported" for 0 and 0xFFFF; the highest ATA major version bit among
  * 14..4 as "ATA/ATAPI-<n>", bit 3 as "ATA-3"; else 3 "SPC", 4 "SPC-2",
@@ -186,6 +210,9 @@ VZ_API void decod_getStringPhyDrvTypeEx_ts(char* text, uint32_t size, uint16_t d
  * result). */
 VZ_API int decod_getStringPhyDrvProtocolVersion(char* text, uint32_t size, uint16_t version,
                                                 uint16_t minor) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPhyDrvProtocolVersion(),
+ * terminator included. */
+#define VZ_PHYDRV_PROTOCOL_VERSION_TEXT_SIZE 17u
 
 /** Interface and link speed from a drive information record: "SATA 3Gb/s"
  * (link codes 1-3), "Unknown (<code>)" for another SATA link code; for SAS,
@@ -195,16 +222,25 @@ VZ_API int decod_getStringPhyDrvProtocolVersion(char* text, uint32_t size, uint1
  * Always by bounded formatting (its result). */
 VZ_API int decod_getStringPhyDrvInterface(char* text, uint32_t size, const PhyDrvInfo* drive,
                                           const PhyDrvInfo* sas) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPhyDrvInterface(),
+ * terminator included. */
+#define VZ_PHYDRV_INTERFACE_TEXT_SIZE 17u
 
 /** Link speed code as text: SATA 1-3 and SAS 8-11, such as "3Gb/s" (the
  * copy's result); "Unknown (<code>)" for another code (the formatting's
  * result). */
 VZ_API int decod_getStringPhyDrvSpeed(char* text, uint32_t size, uint8_t code) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringPhyDrvSpeed(), terminator
+ * included. */
+#define VZ_PHYDRV_SPEED_TEXT_SIZE 14u
 
 /** The 40-byte model field without its leading and trailing blanks, ending
  * at a zero byte; text must have room for 41 bytes. A null model gives the
  * empty text; a null text writes nothing. */
 VZ_API void decod_getStringPhyDrvModel(char* text, const char* model) VZ_NOEXCEPT;
+/** Bytes the text of decod_getStringPhyDrvModel() may take, terminator
+ * included: a full model field. */
+#define VZ_PHYDRV_MODEL_TEXT_SIZE 41u
 
 VZ_END_DECLS
 

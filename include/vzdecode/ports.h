@@ -1,4 +1,5 @@
-/* Host and device ports: the display texts of Fibre Channel port fields
+/** @file
+ * Host and device ports: the display texts of Fibre Channel port fields
  * (names, versions, states, speeds, link medium, transceiver data, counters,
  * supported speeds and classes of service, port type), the SAS topology
  * (one enclosure's identity, one port's connections), the SAS diagnostic
@@ -22,61 +23,106 @@ VZ_BEGIN_DECLS
 /** The world wide name as eight hex byte pairs joined by "-", the most
  *  significant byte first (20-00-00-11-22-33-44-55). */
 VZ_API uint32_t decod_getStringFCPortWWN(char* text, uint32_t size, uint64_t wwn) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringFCPortWWN(), terminator
+ * included. */
+#define VZ_FC_PORT_WWN_TEXT_SIZE 24u
 
 /** Port state: "Offline" (1, 3), "Online", "Bypassed", "Diagnostic Mode",
  *  "Link Down", "Error", "Loopback Mode" (2 and 4 to 8); "Invalid Mode"
  *  for any other value, 0 included. */
 VZ_API uint32_t decode_getStringFCPortState(char* text, uint32_t size, uint8_t state) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringFCPortState(),
+ * terminator included. */
+#define VZ_FC_PORT_STATE_TEXT_SIZE 16u
 
 /** Current speed, the first rule that holds: exactly 1 "1Gb/s", bit 1
  *  "2Gb/s", bit 2 "10Gb/s", bit 3 "4Gb/s"; else "Unknown". */
 VZ_API uint32_t decode_getStringFCCurrentSpeed(char* text, uint32_t size, uint32_t speed) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringFCCurrentSpeed(),
+ * terminator included. */
+#define VZ_FC_CURRENT_SPEED_TEXT_SIZE 8u
 
 /** Configured link speed: 0 "1Gb/s", 1 "2Gb/s", 2 "4Gb/s", 15 "Auto";
  *  else "Unknown". */
 VZ_API uint32_t decode_getStringFCLinkConfigSpeed(char* text, uint32_t size, uint8_t speed) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringFCLinkConfigSpeed(),
+ * terminator included. */
+#define VZ_FC_LINK_CONFIG_SPEED_TEXT_SIZE 8u
 
 /** Link medium, codes 0 ("Reserved") to 15 ("1500nm Long Wave");
  *  "Unknown" from 16 on. */
 VZ_API uint32_t decode_getStringFCLinkType(char* text, uint32_t size, uint32_t medium) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringFCLinkType(), terminator
+ * included. */
+#define VZ_FC_LINK_TYPE_TEXT_SIZE 23u
 
 /** Configured topology: 1 "NL-Port", 2 "N-Port", 15 "Auto"; else
  *  "Unknown". */
 VZ_API uint32_t decode_getStringFCTopologyConfiged(char* text, uint32_t size, uint8_t topology) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringFCTopologyConfiged(),
+ * terminator included. */
+#define VZ_FC_TOPOLOGY_CONFIGED_TEXT_SIZE 8u
 
 /** Firmware version: the four bytes from the most significant down, as
  *  hex, the first unpadded and the others two digits (1.02.03.04). */
 VZ_API uint32_t decode_getStringFCWareVersion(char* text, uint32_t size, uint32_t version) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringFCWareVersion(),
+ * terminator included. */
+#define VZ_FC_WARE_VERSION_TEXT_SIZE 12u
 
 /** Transceiver identifier: "GBIC", "FIXED", "SFP", "SFP MIN" (1 to 4),
  *  "SFP MAX" (127), "Vendor Specific" (128); else "Unknown". */
 VZ_API uint32_t decode_getStringFCTransceiver(char* text, uint32_t size, uint8_t identifier) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringFCTransceiver(),
+ * terminator included. */
+#define VZ_FC_TRANSCEIVER_TEXT_SIZE 16u
 
 /** Transceiver connector: codes 1 to 11, 0x20, 0x21 and 0x80 ("Vendor
  *  specific"); else "Unknown". */
 VZ_API uint32_t decode_getStringFCConnector(char* text, uint32_t size, uint8_t connector) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringFCConnector(),
+ * terminator included. */
+#define VZ_FC_CONNECTOR_TEXT_SIZE 16u
 
 /** The 8-byte transceiver code as hex byte pairs joined by "-", in array
  *  order. */
 VZ_API uint32_t decod_getStringFCTransceiverCode(char* text, uint32_t size, const uint8_t* code) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringFCTransceiverCode(),
+ * terminator included. */
+#define VZ_FC_TRANSCEIVER_CODE_TEXT_SIZE 24u
 
 /** Serial encoding: "UNSPEC", "8B10B", "4B5BC", "NRZ", "Manchester" (0 to
  *  4); else "Unknown". */
 VZ_API uint32_t decod_getStringFCSerialEncoding(char* text, uint32_t size, uint8_t encoding) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringFCSerialEncoding(),
+ * terminator included. */
+#define VZ_FC_SERIAL_ENCODING_TEXT_SIZE 11u
 
 /** The 3-byte vendor OUI as hex byte pairs joined by "-", in array order. */
 VZ_API uint32_t decod_getStringFCVendorOUI(char* text, uint32_t size, const uint8_t* oui) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringFCVendorOUI(), terminator
+ * included. */
+#define VZ_FC_VENDOR_OUI_TEXT_SIZE 9u
 
 /** The 4-byte vendor revision as four characters; "N/A" when its first
  *  byte is 0 or the four characters do not fit. */
 VZ_API uint32_t decod_getStringFCVendorRevision(char* text, uint32_t size, const uint8_t* revision) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringFCVendorRevision(),
+ * terminator included. */
+#define VZ_FC_VENDOR_REVISION_TEXT_SIZE 5u
 
 /** A 64-bit counter in unsigned decimal, all 64 bits of it. */
 VZ_API uint32_t decod_getStringFCu64(char* text, uint32_t size, uint64_t value) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringFCu64(), terminator
+ * included. */
+#define VZ_FC_U64_TEXT_SIZE 21u
 
 /** The logged-in device's 24-bit port address as "0x" and six hex digits;
  *  bits 24 to 31 are ignored. */
 VZ_API uint32_t decod_getStringFCLoggedInDevicePortId(char* text, uint32_t size, uint32_t port_id) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringFCLoggedInDevicePortId(),
+ * terminator included. */
+#define VZ_FC_LOGGED_IN_DEVICE_PORT_ID_TEXT_SIZE 9u
 
 /** Supported speeds in the order 10, 4, 2, 1 Gb/s (bits 2, 3, 1, 0),
  *  joined by ", "; no bit set gives the empty text. Each item is written
@@ -84,6 +130,10 @@ VZ_API uint32_t decod_getStringFCLoggedInDevicePortId(char* text, uint32_t size,
  *  so the list needs 2 bytes more than its text; a list that does not fit
  *  leaves the empty text, never a cut one. */
 VZ_API uint32_t decod_getStringFCSupportedSpeed(char* text, uint32_t size, uint8_t speeds) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decod_getStringFCSupportedSpeed(),
+ * terminator included (a text of 27 characters, for which the function asks 30
+ * bytes). */
+#define VZ_FC_SUPPORTED_SPEED_TEXT_SIZE 30u
 
 /** Classes of service of up to 8 u16 codes, joined by ", ": 0 "Class Of
  *  Service Unknown", 1 to 6 "Class Of Service 1" to "6", 7 "Class Of
@@ -91,6 +141,10 @@ VZ_API uint32_t decod_getStringFCSupportedSpeed(char* text, uint32_t size, uint8
  *  supported speeds, the list needs 2 bytes more than its text, and one
  *  that does not fit leaves the empty text. */
 VZ_API uint32_t decode_getStringFCTSupportedCOS(char* text, uint32_t size, const uint16_t* classes) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringFCTSupportedCOS(),
+ * terminator included (a text of 206 characters, for which the function asks
+ * 209 bytes). */
+#define VZ_FC_SUPPORTED_COS_TEXT_SIZE 209u
 
 /** Port type (10 "N-Port", 11 "NL-Port", else "N/A") followed by the
  *  topology of the first set flag of 0x100, 0x200, 0x400, 0x800
@@ -98,6 +152,9 @@ VZ_API uint32_t decode_getStringFCTSupportedCOS(char* text, uint32_t size, const
  *  " (Public Loop)"), or none. */
 VZ_API uint32_t decode_getStringFCPortType(char* text, uint32_t size, uint32_t topology_flags,
                                            uint16_t port_type) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringFCPortType(), terminator
+ * included. */
+#define VZ_FC_PORT_TYPE_TEXT_SIZE 25u
 
 /* ---- SAS topology ----------------------------------------------------- */
 
@@ -196,24 +253,48 @@ VZ_API const char* decod_getSASDiagRouting(uint8_t code) VZ_NOEXCEPT;
 
 /** 0 "Offline", 1 "Online", else "Invalid status". */
 VZ_API uint32_t decode_getStringSASPortLinkStatus(char* text, uint32_t size, uint8_t status) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringSASPortLinkStatus(),
+ * terminator included. */
+#define VZ_SAS_PORT_LINK_STATUS_TEXT_SIZE 15u
 /** 0 "Host In", 1 "Host In/Out", else "Invalid type". */
 VZ_API uint32_t decode_getStringSASPortType(char* text, uint32_t size, uint8_t type) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringSASPortType(),
+ * terminator included. */
+#define VZ_SAS_PORT_TYPE_TEXT_SIZE 13u
 /** 1 "Unknown", 2 "1.5Gb/s", 3 "3Gb/s", else (0 included) "Invalid speed". */
 VZ_API uint32_t decode_getStringSASPortLinkSpeed(char* text, uint32_t size, uint8_t speed) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringSASPortLinkSpeed(),
+ * terminator included. */
+#define VZ_SAS_PORT_LINK_SPEED_TEXT_SIZE 14u
 
 /** 1 "320MB/s", 2 "160MB/s", 3 "80MB/s", 0xFF "Unknown"; else the empty
  *  text. */
 VZ_API uint32_t decode_getStringSCSIPortMaxRate(char* text, uint32_t size, uint8_t rate) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringSCSIPortMaxRate(),
+ * terminator included. */
+#define VZ_SCSI_PORT_MAX_RATE_TEXT_SIZE 8u
 /** 1 "ON", else "OFF". */
 VZ_API uint32_t decode_getStringSCSITermStatus(char* text, uint32_t size, uint8_t status) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringSCSITermStatus(),
+ * terminator included. */
+#define VZ_SCSI_TERM_STATUS_TEXT_SIZE 4u
 /** Negotiated rate: codes that read in hex as the rate in MB/s (0x0320
  *  "320MB/s", 0x0160, 0x0080, 0x0040, 0x0020, 0x0010, 0x0005); else
  *  "0MB/s". */
 VZ_API uint32_t decode_getStringSCSITargetRunningMode(char* text, uint32_t size, uint16_t mode) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringSCSITargetRunningMode(),
+ * terminator included. */
+#define VZ_SCSI_TARGET_RUNNING_MODE_TEXT_SIZE 8u
 /** 1 "Narrow", 2 "Wide"; else the empty text. */
 VZ_API uint32_t decode_getStringSCSITargetBusWidth(char* text, uint32_t size, uint8_t width) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringSCSITargetBusWidth(),
+ * terminator included. */
+#define VZ_SCSI_TARGET_BUS_WIDTH_TEXT_SIZE 7u
 /** Termination control: 1 "Automatic", 3 "ON", else "OFF". */
 VZ_API uint32_t decode_getStringSCSIPortSetTermCtl(char* text, uint32_t size, uint8_t control) VZ_NOEXCEPT;
+/** Bytes that hold the longest text of decode_getStringSCSIPortSetTermCtl(),
+ * terminator included. */
+#define VZ_SCSI_PORT_SET_TERM_CTL_TEXT_SIZE 10u
 
 VZ_END_DECLS
 

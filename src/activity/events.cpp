@@ -145,7 +145,8 @@ int value(Value v, const uint8_t* e) noexcept {
 // ---- the event-specific data ----------------------------------------------
 
 // Two digits a byte, a space before bytes 8, 16 and 24: 67 characters.
-constexpr uint32_t kSpecificTextMin = 73;  // the size the text needs, with room to spare
+// The size the text needs, with room to spare: the header names it.
+constexpr uint32_t kSpecificTextMin = VZ_EVENT_SPECIFIC_DATA_TEXT_SIZE;
 constexpr uint32_t kBytesPerGroup = 8;
 
 void specific_hex(char* text, const uint8_t* data) noexcept {

@@ -1,5 +1,7 @@
-/* A C11 front end: includes only the umbrella header, counts and locates
- * controller records in a buffer it builds itself. */
+/* A C front end (built as C11 and as C99): includes only the umbrella
+ * header, counts and locates controller records in a buffer it builds
+ * itself, names result codes with the header's own lookup and checks the
+ * copy results against the header's constants. */
 #include <stdio.h>
 #include <string.h>
 
@@ -40,6 +42,28 @@ int main(void) {
     list.entries[0] = VZ_OP_STATUS_NONE;
     list.count = 0;
     (void)list;
+
+    /* The header's lookup, from the list beside it. */
+    if (strcmp(vz_resultCodeName(DECOD_ERR_NOT_FOUND), "DECOD_ERR_NOT_FOUND") != 0 ||
+        strcmp(vz_resultCodeName(DECOD_OK), "DECOD_OK") != 0 ||
+        strcmp(vz_resultCodeName(DECOD_ERR_MIG_LOGICAL_DRIVE_NOT_OK), "DECOD_ERR_MIG_LOGICAL_DRIVE_NOT_OK") != 0)
+        return 5;
+    if (strcmp(vz_resultCodeMeaning(DECOD_ERR_NOT_FOUND),
+               "No record matches the key, or a walk reached the end of the records.") != 0)
+        return 6;
+    if (vz_resultCodeName(0x102u) != NULL || vz_resultCodeMeaning(0xFFFFFFFFu) != NULL) return 7;
+
+    /* A copy's results: "Enabled" needs 8 bytes. */
+    {
+        char text[8];
+        if (decod_getStringCacheMirroring(text, sizeof text, 1) != VZ_TEXT_OK || strcmp(text, "Enabled") != 0)
+            return 8;
+        if (decod_getStringCacheMirroring(text, sizeof text - 1, 1) != VZ_TEXT_TOO_LONG || text[0] != '\0')
+            return 9;
+        if (decod_getStringCacheMirroring(NULL, sizeof text, 1) != VZ_TEXT_NO_BUFFER ||
+            decod_getStringCacheMirroring(text, 0, 1) != VZ_TEXT_NO_BUFFER)
+            return 10;
+    }
     puts("ok");
     return 0;
 }

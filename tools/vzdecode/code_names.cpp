@@ -13,7 +13,7 @@ struct CodeName {
 // From the one list of result codes, which also makes the reference page.
 const CodeName kCodeNames[] = {
 #define VZ_RESULT_CODE(name, words, families, meaning) {name, #name, words},
-#include "result_codes.def"
+#include "vzdecode/result_codes.def"
 #undef VZ_RESULT_CODE
 };
 
