@@ -26,6 +26,12 @@ cmake --build out/alone -j "$jobs"
 cmake -DBUILD_DIR=out/alone -DWORK="$PWD/out/alone-install" -DCONSUMER="$PWD/tests/install/consumer" \
   -DGENERATOR=Ninja -DLIBDIR=lib/x86_64-linux-gnu -P tests/install/run.cmake
 
+echo "== the Python package, installed with pip into a virtual environment against that install"
+rm -rf out/venv python/build
+/usr/bin/python3 -m venv --system-site-packages out/venv
+VZDECODE_PREFIX="$PWD/out/alone-install/prefix" out/venv/bin/pip install -q --no-build-isolation ./python
+(cd out && VZ_INSPECTOR="$PWD/plain/bin/vzdecode" venv/bin/python -m pytest -q -p no:cacheprovider ../python/tests)
+
 echo "== sanitizer build, tests and fuzz smoke (${fuzz_seconds}s per target)"
 cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -4,19 +4,16 @@
 #include <memory>
 
 #include "inspector.h"
+#include "record_layouts.h"
 
 namespace {
 
 using vzi::le16;
 using vzi::le32;
 
-// Record fields, counted from the tag, and how far the record must reach
-// for each to be read.
-constexpr uint32_t kArrayIdOffset = 6;
-constexpr uint32_t kSequenceOffset = 24;
-constexpr uint32_t kStatusOffset = 84;
-constexpr uint32_t kInterfaceOffset = 102;
-constexpr uint32_t kSasLinkRateOffset = 36;
+// Record fields, counted from the tag (record_layouts.def).
+namespace info = vzi::layout::pd_info;
+namespace sas_link = vzi::layout::pd_sas_link;
 
 // The record holds n bytes from its tag: its payload reaches them.
 bool reaches(const vzi::TaggedRecord& r, uint32_t n) { return 4u + r.length >= n; }
@@ -48,7 +45,7 @@ struct Drive {
 };
 
 void show_drive(vzi::Output& out, const std::string& name, const Drive& d, uint16_t info_tag) {
-    vzi::json doc = {{"pd_id", d.id}};
+    vzi::json doc = {{info::drive_id.json, d.id}};
     if (!d.info) {
         out.warn_each(name, "no info", [&] {
             return fmt::format("drive {} has no information record (tag {}); is this a physical drive dump?", d.id,
@@ -62,40 +59,40 @@ void show_drive(vzi::Output& out, const std::string& name, const Drive& d, uint1
     const vzi::TaggedRecord& r = *d.info;
     const auto* rec = reinterpret_cast<const PhyDrvInfo*>(r.at);
     doc["offset"] = r.offset;
-    if (!reaches(r, kStatusOffset + 4)) {
+    if (!reaches(r, info::status.end())) {
         out.warn_each(name, "short", [&] {
             return fmt::format("the information record of drive {} at offset {} holds {}, too few for its "
                                "status ({})",
                                d.id, r.offset, vzi::count_of(r.length, "payload byte", "payload bytes"),
-                               kStatusOffset);
+                               info::status.offset);
         });
         out.item(doc);
         out.print("  {:>5}  (record too short for its status)\n", d.id);
         return;
     }
-    const uint32_t status = le32(r.at + kStatusOffset);
+    const uint32_t status = le32(r.at + info::status.offset);
     char config[64] = "";
     decod_getStringPhyDrvConfigStatus(config, sizeof config, rec);
     const std::string word = status_word(status), joined = status_joined(status);
     std::string type, iface;
-    const bool described = reaches(r, kInterfaceOffset + 2);
+    const bool described = reaches(r, info::interface.end());
     if (described) {
-        const PhyDrvInfo* sas = d.sas && reaches(*d.sas, kSasLinkRateOffset + 1)
+        const PhyDrvInfo* sas = d.sas && reaches(*d.sas, sas_link::link_rate.end())
                                     ? reinterpret_cast<const PhyDrvInfo*>(d.sas->at)
                                     : nullptr;
         char text[64] = "";
         decod_getStringPhyDrvInterface(text, sizeof text, rec, sas);
         iface = text;
-        type = decod_getStringPhyDrvType(le16(r.at + kInterfaceOffset));
+        type = decod_getStringPhyDrvType(le16(r.at + info::interface.offset));
     }
     if (out.json()) {
-        doc["array_id"] = le16(r.at + kArrayIdOffset);
-        doc["sequence_number"] = le16(r.at + kSequenceOffset);
-        doc["status"] = status;
+        doc[info::array_id.json] = le16(r.at + info::array_id.offset);
+        doc[info::sequence_number.json] = le16(r.at + info::sequence_number.offset);
+        doc[info::status.json] = status;
         doc["status_text"] = word;
         doc["status_list_text"] = joined;
         doc["config_text"] = config;
-        doc["type"] = described ? vzi::json(le16(r.at + kInterfaceOffset)) : vzi::json();
+        doc[info::interface.json] = described ? vzi::json(le16(r.at + info::interface.offset)) : vzi::json();
         doc["type_text"] = described ? vzi::json(type) : vzi::json();
         doc["interface_text"] = described ? vzi::json(iface) : vzi::json();
         out.item(doc);

@@ -1,0 +1,35 @@
+"""Where the tests find the repository's lists, the sample dumps and the
+inspector (VZ_INSPECTOR, set by the CMake test; else the plain build's)."""
+from __future__ import annotations
+
+import json
+import os
+import subprocess
+from pathlib import Path
+from typing import Any
+
+import pytest
+
+ROOT = Path(__file__).resolve().parents[2]
+DUMPS = ROOT / "examples" / "dumps"
+
+
+def abi_names() -> list[str]:
+    names = []
+    for listing in sorted((ROOT / "abi").glob("*.txt")):
+        names += [line.strip() for line in listing.read_text().splitlines()
+                  if line.strip() and not line.startswith("#")]
+    return names
+
+
+@pytest.fixture(scope="session")
+def inspector_json() -> Any:
+    program = os.environ.get("VZ_INSPECTOR", str(ROOT / "out" / "plain" / "bin" / "vzdecode"))
+    if not Path(program).exists():
+        pytest.fail(f"the inspector {program} is not built (set VZ_INSPECTOR)")
+
+    def run(*args: str) -> Any:
+        done = subprocess.run([program, "--json", *args], capture_output=True, text=True, timeout=30)
+        return json.loads(done.stdout)
+
+    return run

@@ -1,0 +1,92 @@
+"""Buffers as the library takes them, and the base of the record views."""
+from __future__ import annotations
+
+import array
+import mmap
+from typing import Any, Optional, Union
+
+from vzdecode._errors import check
+from vzdecode._vzdecode_cffi import ffi, lib
+
+# Anything with the buffer protocol; the bytes are read in place, never copied.
+BufferLike = Union[bytes, bytearray, memoryview, mmap.mmap, "array.array[Any]"]
+
+
+class Buffer:
+    """A response buffer handed to the library: a byte view of the caller's
+    object (which it keeps alive) and the C pointer to its first byte."""
+
+    __slots__ = ("view", "data", "pointer", "length")
+
+    def __init__(self, obj: BufferLike) -> None:
+        view = memoryview(obj)
+        if not view.contiguous:
+            raise ValueError("a response buffer must be contiguous")
+        self.view = view.cast("B") if view.format != "B" or view.ndim != 1 else view
+        if self.view.nbytes > 0xFFFFFFFF:
+            raise ValueError("a response buffer holds at most 2**32 - 1 bytes")
+        self.length = self.view.nbytes
+        self.data = ffi.from_buffer("const uint8_t[]", self.view)
+        self.pointer = ffi.cast("const ResponseBuffer *", self.data)
+
+    def offset_of(self, pointer: Any) -> int:
+        """The offset into the buffer of a pointer the library returned."""
+        return int(ffi.cast("const uint8_t *", pointer) - self.data)
+
+
+def as_buffer(obj: Union[BufferLike, Buffer]) -> Buffer:
+    return obj if isinstance(obj, Buffer) else Buffer(obj)
+
+
+def text(function: Any, size: int, *args: Any) -> str:
+    """The text a bounded text function writes into a buffer of `size` bytes
+    (the header's documented size); "" when it leaves the text empty."""
+    out = ffi.new("char[]", size)
+    function(out, size, *args)
+    return str(ffi.string(out).decode("latin-1"))
+
+
+def constant_text(pointer: Any) -> str:
+    """A constant text the library returns; "" for a null pointer."""
+    return "" if pointer == ffi.NULL else str(ffi.string(pointer).decode("latin-1"))
+
+
+def count(function: Any, buffer: Buffer) -> int:
+    out = ffi.new("uint32_t *")
+    check(function(buffer.pointer, buffer.length, out))
+    return int(out[0])
+
+
+class RecordView:
+    """A record located in a response buffer: its bytes are a view into the
+    caller's buffer, which the record keeps alive. Fields that lie past the
+    record's end read as None."""
+
+    __slots__ = ("_buffer", "_bytes", "offset")
+    # (JSON name, offset, width) of each field the record's layout lists.
+    FIELDS: tuple[tuple[str, int, int], ...] = ()
+
+    def __init__(self, buffer: Buffer, pointer: Any) -> None:
+        self._buffer = buffer
+        #: Offset of the record's tag in the buffer.
+        self.offset = buffer.offset_of(pointer)
+        payload = int.from_bytes(buffer.view[self.offset + 2:self.offset + 4], "little")
+        self._bytes = buffer.view[self.offset:min(self.offset + 4 + payload, buffer.length)]
+
+    @property
+    def pointer(self) -> Any:
+        """The record as the library's functions take it."""
+        return self._buffer.data + self.offset
+
+    def __len__(self) -> int:
+        """The record's bytes from its tag: 4 + its payload length."""
+        return len(self._bytes)
+
+    def _read(self, offset: int, width: int) -> Optional[int]:
+        if offset + width > len(self._bytes):
+            return None
+        return int.from_bytes(self._bytes[offset:offset + width], "little")
+
+    def __repr__(self) -> str:
+        fields = ", ".join(f"{name}={self._read(offset, width)}" for name, offset, width in self.FIELDS)
+        return f"{type(self).__name__}(offset={self.offset}, {fields})"

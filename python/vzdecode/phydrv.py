@@ -1,0 +1,119 @@
+"""Physical drives: the drives of a physical drive information buffer as
+record views, and the texts of their status words.
+
+    for drive in vzdecode.phydrv.drives(buf):
+        print(drive.pd_id, drive.config_text, drive.status_text)
+"""
+from __future__ import annotations
+
+from typing import Any, Iterator, Optional, Union
+
+from vzdecode._codes import ResultCode
+from vzdecode._errors import check
+from vzdecode._layouts import PdInfoFields, PdSasLinkFields
+from vzdecode._view import Buffer, BufferLike, as_buffer, constant_text, count as _count, text
+from vzdecode._vzdecode_cffi import ffi, lib
+
+#: Tag of the drive information record and of the SAS link record.
+INFO_TAG = 0
+SAS_TAG = 1
+
+
+def status_text(status: int) -> str:
+    """One word for a drive status word: "OK", "Rebuilding", "PFA", ..."""
+    return text(lib.decod_getStringPhyDrvOpStatus, lib.VZ_PHYDRV_OP_STATUS_TEXT_SIZE, status)
+
+
+def status_list_text(status: int) -> str:
+    """Every status entry of the word joined by ", " ("OK, Media Patrol Running")."""
+    return text(lib.decod_getStringPhyDrvOpStatusEx, lib.VZ_PHYDRV_OP_STATUS_EX_TEXT_SIZE, status)
+
+
+class Drive(PdInfoFields):
+    """A drive's information record in the caller's buffer. The fields are
+    those of the inspector's `pd` view; each is None when the record is too
+    short to hold it."""
+
+    __slots__ = ("_sas_tag",)
+
+    def __init__(self, buffer: Buffer, pointer: Any, sas_tag: int = SAS_TAG) -> None:
+        super().__init__(buffer, pointer)
+        self._sas_tag = sas_tag
+
+    @property
+    def status_text(self) -> Optional[str]:
+        return None if self.status is None else status_text(self.status)
+
+    @property
+    def status_list_text(self) -> Optional[str]:
+        return None if self.status is None else status_list_text(self.status)
+
+    @property
+    def config_text(self) -> Optional[str]:
+        """The configuration role: "Array0 SeqNo1", "Global Spare", "Unconfigured", ..."""
+        if self.status is None:
+            return None
+        return text(lib.decod_getStringPhyDrvConfigStatus, lib.VZ_PHYDRV_CONFIG_STATUS_TEXT_SIZE,
+                    ffi.cast("const PhyDrvInfo *", self.pointer))
+
+    @property
+    def type_text(self) -> Optional[str]:
+        """"SAS" or "SATA"."""
+        return None if self.type is None else constant_text(lib.decod_getStringPhyDrvType(self.type))
+
+    @property
+    def interface_text(self) -> Optional[str]:
+        """Interface and link speed ("SATA 3Gb/s", "SAS 3Gb/s"); a SAS drive's
+        speed comes from its SAS link record, "Unknown" without one."""
+        if self.type is None or self.pd_id is None:
+            return None
+        sas = sas_link(self._buffer, self.pd_id, self._sas_tag)
+        return text(lib.decod_getStringPhyDrvInterface, lib.VZ_PHYDRV_INTERFACE_TEXT_SIZE,
+                    ffi.cast("const PhyDrvInfo *", self.pointer),
+                    ffi.NULL if sas is None else ffi.cast("const PhyDrvInfo *", sas.pointer))
+
+    def __repr__(self) -> str:
+        return f"{super().__repr__()[:-1]}, status_text={self.status_text!r}, config_text={self.config_text!r})"
+
+
+def count(buffer: Union[BufferLike, Buffer]) -> int:
+    """The library's count of drives: runs of records with one drive id."""
+    return _count(lib.decod_getBufferCountPhyDrvInfo, as_buffer(buffer))
+
+
+def drives(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG, sas_tag: int = SAS_TAG) -> Iterator[Drive]:
+    """The drives that have an information record, by ascending drive id:
+    each the first record with the tag and the next id above the drive before."""
+    buf = as_buffer(buffer)
+    record = ffi.new("const PhyDrvInfo **")
+    drive_id = 0
+    while drive_id <= 0xFFFF:
+        rc = lib.decod_locateBufferPhyDrvInfo(buf.pointer, buf.length, drive_id, tag, record)
+        if rc == ResultCode.DECOD_ERR_PD_NOT_FOUND:
+            return
+        check(rc)
+        drive = Drive(buf, record[0], sas_tag)
+        if drive.pd_id is None:  # an empty record carries no id
+            return
+        yield drive
+        drive_id = drive.pd_id + 1
+
+
+def locate(buffer: Union[BufferLike, Buffer], drive_id: int, tag: int = INFO_TAG, sas_tag: int = SAS_TAG) -> Drive:
+    """The drive's information record; NotFound (a KeyError) when the buffer
+    has none for the id."""
+    buf = as_buffer(buffer)
+    record = ffi.new("const PhyDrvInfo **")
+    check(lib.decod_locateBufferPhyDrvInfoPrecise(buf.pointer, buf.length, drive_id, tag, record),
+          f"drive {drive_id}, tag {tag}")
+    return Drive(buf, record[0], sas_tag)
+
+
+def sas_link(buffer: Union[BufferLike, Buffer], drive_id: int, tag: int = SAS_TAG) -> Optional[PdSasLinkFields]:
+    """The drive's SAS link record when it has one that holds the link rate."""
+    buf = as_buffer(buffer)
+    record = ffi.new("const PhyDrvInfo **")
+    if lib.decod_locateBufferPhyDrvInfoPrecise(buf.pointer, buf.length, drive_id, tag, record) != ResultCode.DECOD_OK:
+        return None
+    link = PdSasLinkFields(buf, record[0])
+    return None if link.link_rate is None else link

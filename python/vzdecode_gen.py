@@ -1,0 +1,211 @@
+"""Generates the package's sources that come from the library's own lists.
+
+- The cffi declarations (cdef) from the public headers include/vzdecode/*.h:
+  every function declared with the export macro, the typedefs and structures
+  (opaque ones stay opaque), and the integer constants (#define VZ_*, DECOD_*)
+  whose values the C compiler supplies (``#define NAME ...``).
+- ``_codes.py``: the ResultCode enumeration and each code's words and meaning,
+  from include/vzdecode/result_codes.def and the values in codes.h.
+- ``_layouts.py``: typed field readers for the records of the record layout
+  table tools/vzdecode/record_layouts.def, which the inspector reads too.
+
+Nothing here is written by hand per function, code or field: a header, list
+or table change flows into the package at its next build.
+"""
+from __future__ import annotations
+
+import re
+from pathlib import Path
+
+# Macros of export.h that are linkage decoration, not declarations.
+_DECORATION = {"VZ_API", "VZ_NOEXCEPT", "VZ_BEGIN_DECLS", "VZ_END_DECLS"}
+_CONSTANT = re.compile(r"^#define\s+((?:VZ|DECOD)_[A-Z0-9_]+)\s+(\S.*)$")
+
+
+def _strip_comments(text: str) -> str:
+    text = re.sub(r"/\*.*?\*/", " ", text, flags=re.S)
+    return re.sub(r"//[^\n]*", "", text)
+
+
+def _logical_lines(text: str) -> list[str]:
+    return text.replace("\\\n", " ").split("\n")
+
+
+def _drop_bodies(text: str) -> str:
+    """Replaces the header's `static inline` definitions by their prototypes
+    and removes the static assertions (C and C++ spelling)."""
+    out = []
+    i = 0
+    while i < len(text):
+        m = re.compile(r"\b(?:static|_Static)(_assert)?\b").search(text, i)
+        if not m:
+            out.append(text[i:])
+            break
+        out.append(text[i:m.start()])
+        if m.group(1):  # static_assert(...);
+            i = text.index(";", m.end()) + 1
+            continue
+        j = text.index("{", m.end())
+        # An inline function of a header: in API mode cffi calls it as the
+        # compiler sees it, so its prototype is declared.
+        prototype = re.sub(r"^\s*inline\b", "", text[m.end():j])
+        out.append(f"{prototype.strip()};")
+        depth = 0
+        while True:
+            if text[j] == "{":
+                depth += 1
+            elif text[j] == "}":
+                depth -= 1
+                if depth == 0:
+                    break
+            j += 1
+        i = j + 1
+    return "".join(out)
+
+
+def _declarations(body: str) -> list[str]:
+    """Top-level declarations, each ending at a `;` outside braces."""
+    decls, depth, start = [], 0, 0
+    for i, ch in enumerate(body):
+        if ch == "{":
+            depth += 1
+        elif ch == "}":
+            depth -= 1
+        elif ch == ";" and depth == 0:
+            decl = " ".join(body[start:i].split())
+            if decl:
+                decls.append(decl + ";")
+            start = i + 1
+    if body[start:].strip():
+        raise ValueError(f"unterminated declaration: {body[start:].strip()[:80]}")
+    return decls
+
+
+def header_files(include_dir: Path) -> list[Path]:
+    """The family headers in the order vzdecode.h includes them."""
+    umbrella = (include_dir / "vzdecode.h").read_text()
+    names = re.findall(r'#include\s+"(vzdecode/[a-z_]+\.h)"', umbrella)
+    return [include_dir / n for n in names]
+
+
+def cdef(include_dir: Path) -> str:
+    constants: list[str] = []
+    declarations: list[str] = []
+    for header in header_files(include_dir):
+        lines = _logical_lines(_strip_comments(header.read_text()))
+        code = []
+        for line in lines:
+            s = line.strip()
+            if s.startswith("#"):
+                m = _CONSTANT.match(s)
+                if m and m.group(1) not in _DECORATION and "(" not in m.group(1):
+                    constants.append(f"#define {m.group(1)} ...")
+                continue
+            code.append(line)
+        text = _drop_bodies("\n".join(code))
+        for word in _DECORATION:
+            text = re.sub(rf"\b{word}\b", " ", text)
+        # An array member sized by a constant: the compiler knows its length.
+        text = re.sub(r"\[\s*[A-Z_][A-Z0-9_]*\s*\]", "[...]", text)
+        declarations += _declarations(text)
+    return "\n".join(sorted(set(constants)) + declarations) + "\n"
+
+
+def exported_functions(cdef_text: str) -> list[str]:
+    """Names of the functions the cdef declares."""
+    return re.findall(r"\b(\w+)\s*\([^;]*\)\s*;", "\n".join(
+        line for line in cdef_text.splitlines() if not line.startswith(("#", "typedef"))))
+
+
+# ---- result codes -----------------------------------------------------------
+
+_CODE_ENTRY = re.compile(
+    r'VZ_RESULT_CODE\(\s*(\w+)\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+),'
+    r'\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\)', re.S)
+
+
+def _c_string(literals: str) -> str:
+    parts = re.findall(r'"((?:[^"\\]|\\.)*)"', literals)
+    return "".join(p.encode().decode("unicode_escape") for p in parts)
+
+
+def result_codes(include_dir: Path) -> list[tuple[str, int, str, str]]:
+    """(name, value, words, meaning) of every entry of result_codes.def, the
+    value from its #define in codes.h."""
+    values = dict(re.findall(r"#define\s+(DECOD_\w+)\s+UINT32_C\((0x[0-9A-Fa-f]+)\)",
+                             (include_dir / "vzdecode" / "codes.h").read_text()))
+    listing = _strip_comments((include_dir / "vzdecode" / "result_codes.def").read_text())
+    entries = []
+    for m in _CODE_ENTRY.finditer(listing):
+        name = m.group(1)
+        entries.append((name, int(values[name], 16), _c_string(m.group(2)), _c_string(m.group(4))))
+    if not entries:
+        raise ValueError("result_codes.def has no entries")
+    return entries
+
+
+def codes_module(include_dir: Path) -> str:
+    entries = result_codes(include_dir)
+    lines = [
+        '"""The library\'s result codes, generated from include/vzdecode/result_codes.def."""',
+        "from __future__ import annotations",
+        "",
+        "from enum import IntEnum",
+        "",
+        "",
+        "class ResultCode(IntEnum):",
+        '    """A result code or migration reason of the library."""',
+        "",
+    ]
+    lines += [f"    {name} = {value:#x}" for name, value, _, _ in entries]
+    lines += ["", "", "# What the inspector says for each code, and what the code means.",
+              "WORDS: dict[int, str] = {"]
+    lines += [f"    {value:#x}: {words!r}," for _, value, words, _ in entries]
+    lines += ["}", "MEANINGS: dict[int, str] = {"]
+    lines += [f"    {value:#x}: {meaning!r}," for _, value, _, meaning in entries]
+    lines += ["}", ""]
+    return "\n".join(lines)
+
+
+# ---- record layouts ---------------------------------------------------------
+
+_FIELD_ENTRY = re.compile(r'VZ_RECORD_FIELD\(\s*(\w+)\s*,\s*(\w+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*"(\w+)"\s*\)')
+
+
+def record_fields(layout_table: Path) -> dict[str, list[tuple[str, int, int, str]]]:
+    records: dict[str, list[tuple[str, int, int, str]]] = {}
+    for m in _FIELD_ENTRY.finditer(_strip_comments(layout_table.read_text())):
+        record, field, offset, width, json = m.groups()
+        if int(width) not in (1, 2, 4, 8):
+            raise ValueError(f"{record}.{field}: width {width} is no integer width")
+        records.setdefault(record, []).append((field, int(offset), int(width), json))
+    return records
+
+
+def layouts_module(layout_table: Path) -> str:
+    lines = [
+        '"""Field readers of the firmware records, generated from the record layout',
+        'table tools/vzdecode/record_layouts.def (the inspector reads the same table)."""',
+        "from __future__ import annotations",
+        "",
+        "from typing import Optional",
+        "",
+        "from vzdecode._view import RecordView",
+    ]
+    for record, fields in record_fields(layout_table).items():
+        cls = "".join(part.capitalize() for part in record.split("_")) + "Fields"
+        lines += ["", "", f"class {cls}(RecordView):",
+                  f'    """The fields of a {record} record, read little-endian from its bytes."""',
+                  "",
+                  "    __slots__ = ()",
+                  "",
+                  f"    FIELDS: tuple[tuple[str, int, int], ...] = ("]
+        lines += [f"        ({json!r}, {offset}, {width})," for _, offset, width, json in fields]
+        lines += ["    )"]
+        for field, offset, width, json in fields:
+            lines += ["", "    @property",
+                      f"    def {json}(self) -> Optional[int]:",
+                      f'        """{field}: {width}-byte field at offset {offset} from the tag."""',
+                      f"        return self._read({offset}, {width})"]
+    lines.append("")
+    return "\n".join(lines)
