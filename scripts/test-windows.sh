@@ -49,6 +49,8 @@ cmake -S . -B "$build" -G Ninja --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" 
 cmake --build "$build" -j "$jobs"
 
 echo "== tests under Wine"
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
+# No test reads the terminal: with one as standard input, Wine would start
+# a console host beside every program, holding the test's output too.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure </dev/null
 
 echo "== all Windows tests passed"
