@@ -29,7 +29,34 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 
 # Tests run their programs under Wine; its 64-bit loader is not on PATH in
 # Debian's wine64 package.
+#
+# Debian's Wine comes without its preloader, the part of Wine that keeps the
+# fixed addresses of Windows free before Linux lays out the process. With
+# address randomization the C heap of Wine's loader starts anywhere in the
+# gigabyte above it, and now and then (about one start in 5000) it covers the
+# page at 0x7ffe0000 where Windows' shared user data must be mapped: Wine then
+# ends at once with status 1, and with WINEDEBUG=-all without a word ("failed
+# to map the shared user data"). Without randomization (setarch -R, inherited
+# by every process Wine starts) the heap starts just past the loader, far
+# below that page, on every start. A system that refuses to turn it off (a
+# container's seccomp profile may) is warned about.
 find_program(VZ_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+find_program(VZ_SETARCH setarch NO_CMAKE_FIND_ROOT_PATH)
 if(VZ_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VZ_WINE})
+  set(vz_fixed_layout 1)
+  if(VZ_SETARCH)
+    execute_process(COMMAND ${VZ_SETARCH} x86_64 -R true RESULT_VARIABLE vz_fixed_layout OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(vz_fixed_layout EQUAL 0)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${VZ_SETARCH} x86_64 -R ${VZ_WINE})
+  else()
+    # (This file is read more than once a configure: one warning.)
+    get_property(vz_warned GLOBAL PROPERTY VZ_WINE_LAYOUT_WARNED)
+    if(NOT vz_warned AND NOT CMAKE_IN_TRY_COMPILE)
+      set_property(GLOBAL PROPERTY VZ_WINE_LAYOUT_WARNED 1)
+      message(WARNING "Programs run under Wine with address randomization (setarch x86_64 -R is missing "
+                      "or refused here): now and then one of them ends at start with status 1 and no output")
+    endif()
+  endif()
 endif()

@@ -22,7 +22,12 @@ echo "== Wine"
 # A Wine prefix of the build's own, quiet, with one wineserver kept running
 # for the whole run (the build runs programs too), so each program starts
 # without setting Wine up anew.
-wine=/usr/lib/wine/wine64
+# Wine's programs start without address randomization, as the build and
+# the tests run them (cmake/mingw-w64-x86_64.cmake says why).
+wine=(/usr/lib/wine/wine64)
+if setarch x86_64 -R true 2>/dev/null; then
+  wine=(setarch x86_64 -R /usr/lib/wine/wine64)
+fi
 wineserver=/usr/lib/wine/wineserver64
 export WINEDEBUG=-all
 export WINEPREFIX="$PWD/out/windows-wine"
@@ -32,11 +37,11 @@ mkdir -p "$WINEPREFIX"
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # Wine's own services start here, with no terminal or pipe of a test: they
 # stay as long as the wineserver does and would hold a test's output open.
-"$wine" wineboot --init </dev/null >/dev/null 2>&1
+"${wine[@]}" wineboot --init </dev/null >/dev/null 2>&1 || { echo "wineboot --init failed" >&2; exit 1; }
 # A crashing program ends with its exception code, not by way of Wine's
 # debugger, which would end it with status 0.
-"$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-  /v Debugger /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1
+"${wine[@]}" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+  /v Debugger /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1 || { echo "wine reg add failed" >&2; exit 1; }
 
 echo "== cross build"
 cmake -S . -B "$build" -G Ninja --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" \
@@ -44,6 +49,8 @@ cmake -S . -B "$build" -G Ninja --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" 
 cmake --build "$build" -j "$jobs"
 
 echo "== tests under Wine"
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
+# No test reads the terminal: with one as standard input, Wine would start
+# a console host beside every program, holding the test's output too.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure </dev/null
 
 echo "== all Windows tests passed"
