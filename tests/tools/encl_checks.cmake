@@ -91,7 +91,7 @@ vz_inspector_expect(encl_fru_trailing STATUS 0
 # a summary of every kind of failure, 40 slots, a threshold file's long
 # location, the widest limits.
 add_test(NAME inspector_encl_ups_widths
-  COMMAND ${CMAKE_COMMAND} ${VZ_EMULATOR_ARG} -DINSPECTOR=$<TARGET_FILE:vzdecode_inspector> -DDUMPS=${VZ_DUMPS}
+  COMMAND ${CMAKE_COMMAND} "${VZ_EMULATOR_ARG}" -DINSPECTOR=$<TARGET_FILE:vzdecode_inspector> -DDUMPS=${VZ_DUMPS}
           "-DVIEWS=encl|ups"
           "-DEXTRA=encl|{dumps}/encl_info.bin|--status|{dumps}/encl_t_status.bin|--settings-dir|${CMAKE_CURRENT_SOURCE_DIR}/encl_long_thres#ups|{dumps}/ups_status.bin|--high-limit|255|--low-limit|255|--reading-limit|255"
           -P ${CMAKE_CURRENT_SOURCE_DIR}/widths.cmake)
