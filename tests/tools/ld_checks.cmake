@@ -57,7 +57,13 @@ vz_inspector_check(ld_json_latin1_name MATCH "\"name\": \"B.+ro Z.+rich\",\n *\"
 vz_inspector_check(ld_latin1_name MATCH "name \"B\\\\xFCro Z\\\\xFCrich\""
   ARGS ld {dumps}/ld_info_latin1_name.bin)
 string(ASCII 252 vz_latin1_ue)
+# The name is escaped where it is shown; a Windows program gets its
+# arguments as UTF-16, in which the byte that is no UTF-8 is already lost.
+set(vz_latin1_where "B\\\\\\\\xFCro")
+if(WIN32)
+  set(vz_latin1_where "B[^\"]*ro")
+endif()
 vz_inspector_expect(explain_raid_level_latin1_refused STATUS 2
-  OUT "\"where\": \"B\\\\\\\\xFCro\",\n *\"message\": \"not a RAID level the library knows [^\n]*\",\n *\"result\": null"
+  OUT "\"where\": \"${vz_latin1_where}\",\n *\"message\": \"not a RAID level the library knows [^\n]*\",\n *\"result\": null"
   ARGS --json explain raid-level "B${vz_latin1_ue}ro")
 vz_inspector_expect(ld_directory STATUS 3 ERR "vzdecode: .*dumps: is a directory, not a dump" ARGS ld {dumps})
