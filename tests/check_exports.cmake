@@ -49,11 +49,6 @@ else()
       set(name ${CMAKE_MATCH_1})
       set(version ${CMAKE_MATCH_2})
     endif()
-    # Left by instrumentation, not by the library: coverage section bounds of
-    # the fuzzer and the function-type descriptors of clang's UBSan.
-    if(name MATCHES "^(__start___sancov_|__stop___sancov_|_ZT[IS]F)")
-      continue()
-    endif()
     list(APPEND actual ${name})
     if(VERSION_NODE AND NOT version STREQUAL "@@${VERSION_NODE}")
       list(APPEND unversioned "${name}${version}")
