@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-dev libxml2-dev pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libfmt-dev
-          binutils doxygen help2man)
+          binutils doxygen help2man abigail-tools)
 if [[ "${1:-}" == "--runtime-only" ]]; then
   packages=(cmake ninja-build g++ libxml2-dev pkg-config libcli11-dev nlohmann-json3-dev libfmt-dev help2man)
 fi
