@@ -1,19 +1,10 @@
 # Compares the dynamic symbols defined by the library with abi/*.txt; with
-# -DOBJDUMP=<objdump>, the export table of a Windows DLL.
+# -DOBJDUMP=<objdump>, the export table of a Windows DLL. With
+# -DVERSION_NODE=<node> (ELF), every export must also carry that version as
+# its default one.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/AbiNames.cmake)
 file(GLOB lists ${ABI_DIR}/*.txt)
-set(expected "")
-foreach(f ${lists})
-  file(STRINGS ${f} names REGEX "^[A-Za-z_]")
-  list(APPEND expected ${names})
-endforeach()
-list(SORT expected)
-list(LENGTH expected n_expected)
-set(dup ${expected})
-list(REMOVE_DUPLICATES dup)
-list(LENGTH dup n_unique)
-if(NOT n_unique EQUAL n_expected)
-  message(FATAL_ERROR "the export list names a function twice")
-endif()
+vz_abi_names(expected ${lists})
 
 set(actual "")
 if(OBJDUMP)
@@ -37,20 +28,35 @@ if(OBJDUMP)
     list(APPEND actual ${name})
   endforeach()
 else()
-  execute_process(COMMAND nm -D --defined-only ${LIB} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  # "<address> <type> <name>[@@<version>]", the version the default one a
+  # caller binds to.
+  execute_process(COMMAND nm -D --defined-only --with-symbol-versions ${LIB}
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "nm failed on ${LIB}")
   endif()
   string(REGEX MATCHALL "[0-9a-fA-F]+ [A-Za-z] [^\n]+" lines "${out}")
+  set(unversioned "")
   foreach(l ${lines})
+    string(REGEX REPLACE "^[0-9a-fA-F]+ ([A-Za-z]) .*" "\\1" type "${l}")
     string(REGEX REPLACE "^[0-9a-fA-F]+ [A-Za-z] " "" name "${l}")
-    # Left by instrumentation, not by the library: coverage section bounds of
-    # the fuzzer and the function-type descriptors of clang's UBSan.
-    if(name MATCHES "^(__start___sancov_|__stop___sancov_|_ZT[IS]F)")
+    # The linker's symbol that stands for the version node itself.
+    if(VERSION_NODE AND type STREQUAL "A" AND name STREQUAL VERSION_NODE)
       continue()
     endif()
+    set(version "")
+    if(name MATCHES "^([^@]+)(@@?.*)$")
+      set(name ${CMAKE_MATCH_1})
+      set(version ${CMAKE_MATCH_2})
+    endif()
     list(APPEND actual ${name})
+    if(VERSION_NODE AND NOT version STREQUAL "@@${VERSION_NODE}")
+      list(APPEND unversioned "${name}${version}")
+    endif()
   endforeach()
+  if(unversioned)
+    message(FATAL_ERROR "exports without the default version ${VERSION_NODE}: ${unversioned}")
+  endif()
 endif()
 list(SORT actual)
 

@@ -10,6 +10,8 @@
 # With TOOLCHAIN (a Windows cross build), the consumers are built with that
 # toolchain and the C compiler CC, and every program runs through EMULATOR;
 # the DLL is copied beside each consumer, where Windows looks for it.
+# The version node of the library's exports.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/AbiNames.cmake)
 if(NOT LIBDIR)
   set(LIBDIR lib)
 endif()
@@ -57,6 +59,40 @@ if(EXISTS ${inspector})
   endforeach()
 endif()
 
+# A consumer on an ELF host binds each name it takes from the library to the
+# library's version node, so it loads only with a library that defines the
+# name in that node.
+function(check_versioned program)
+  if(TOOLCHAIN)
+    return()
+  endif()
+  execute_process(COMMAND nm -D --defined-only ${prefix}/${LIBDIR}/libvzdecode.so
+                  OUTPUT_VARIABLE defined RESULT_VARIABLE rc1)
+  execute_process(COMMAND nm -D --undefined-only --with-symbol-versions ${program}
+                  OUTPUT_VARIABLE used RESULT_VARIABLE rc2)
+  if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0)
+    message(FATAL_ERROR "nm failed on the library or on ${program}")
+  endif()
+  string(REGEX MATCHALL "[0-9a-fA-F]+ [A-Za-z] [^\n]+" defined "${defined}")
+  list(TRANSFORM defined REPLACE "^[0-9a-fA-F]+ [A-Za-z] ([^@]+).*" "\\1")
+  string(REGEX MATCHALL "U [^\n]+" used "${used}")
+  set(bound 0)
+  foreach(u ${used})
+    string(REGEX REPLACE "^U ([^@]+).*" "\\1" name "${u}")
+    list(FIND defined ${name} at)
+    if(at LESS 0)
+      continue()
+    endif()
+    if(NOT u STREQUAL "U ${name}@${VZ_ABI_VERSION_NODE}")
+      message(FATAL_ERROR "${program} takes ${name} without the version ${VZ_ABI_VERSION_NODE}: ${u}")
+    endif()
+    math(EXPR bound "${bound} + 1")
+  endforeach()
+  if(bound EQUAL 0)
+    message(FATAL_ERROR "${program} takes no name from the library")
+  endif()
+endfunction()
+
 # find_package
 set(toolchain "")
 if(TOOLCHAIN)
@@ -69,6 +105,7 @@ if(TOOLCHAIN)
   file(COPY ${prefix}/bin/vzdecode.dll DESTINATION ${WORK})
 endif()
 run(${EMULATOR} ${WORK}/cmake-build/consumer${exe})
+check_versioned(${WORK}/cmake-build/consumer${exe})
 
 # pkg-config, from the library folder the build installs to
 find_program(PKG_CONFIG pkg-config REQUIRED)
@@ -85,4 +122,5 @@ endif()
 run(${CC} -std=c11 -Wall -Werror ${CONSUMER}/main.c -o ${WORK}/pc-consumer${exe} ${flags})
 set(ENV{LD_LIBRARY_PATH} ${prefix}/${LIBDIR})
 run(${EMULATOR} ${WORK}/pc-consumer${exe})
+check_versioned(${WORK}/pc-consumer${exe})
 message(STATUS "installed tree (${LIBDIR}) serves both consumers")
