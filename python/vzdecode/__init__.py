@@ -18,7 +18,7 @@ from vzdecode._errors import (
 from vzdecode._view import Buffer, BufferLike, RecordView
 from vzdecode._vzdecode_cffi import ffi as _ffi
 from vzdecode._vzdecode_cffi import lib as _lib
-from vzdecode import format, phydrv
+from vzdecode import activity, format, phydrv
 
 __all__ = [
     "Buffer",
@@ -32,6 +32,7 @@ __all__ = [
     "ParseError",
     "RecordView",
     "ResultCode",
+    "activity",
     "format",
     "phydrv",
 ]

@@ -65,13 +65,20 @@ class RecordView:
     __slots__ = ("_buffer", "_bytes", "offset")
     # (JSON name, offset, width) of each field the record's layout lists.
     FIELDS: tuple[tuple[str, int, int], ...] = ()
+    #: Bytes of a record of fixed size; None for a tagged record, whose
+    #: length is its tag's 4 bytes and the payload length they give.
+    SIZE: Optional[int] = None
 
     def __init__(self, buffer: Buffer, pointer: Any) -> None:
         self._buffer = buffer
-        #: Offset of the record's tag in the buffer.
+        #: Offset of the record's first byte (its tag) in the buffer.
         self.offset = buffer.offset_of(pointer)
-        payload = int.from_bytes(buffer.view[self.offset + 2:self.offset + 4], "little")
-        self._bytes = buffer.view[self.offset:min(self.offset + 4 + payload, buffer.length)]
+        if self.SIZE is None:
+            payload = int.from_bytes(buffer.view[self.offset + 2:self.offset + 4], "little")
+            end = self.offset + 4 + payload
+        else:
+            end = self.offset + self.SIZE
+        self._bytes = buffer.view[self.offset:min(end, buffer.length)]
 
     @property
     def pointer(self) -> Any:
@@ -79,7 +86,8 @@ class RecordView:
         return self._buffer.data + self.offset
 
     def __len__(self) -> int:
-        """The record's bytes from its tag: 4 + its payload length."""
+        """The record's bytes: its fixed size, or 4 + the payload length of a
+        tagged record (fewer where the buffer ends first)."""
         return len(self._bytes)
 
     def _read(self, offset: int, width: int) -> Optional[int]:
