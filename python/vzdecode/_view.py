@@ -3,10 +3,13 @@ from __future__ import annotations
 
 import array
 import mmap
-from typing import Any, Optional, Union
+from typing import Any, Iterator, Optional, Union
 
 from vzdecode._errors import check
 from vzdecode._vzdecode_cffi import ffi, lib
+
+#: Bytes of a response buffer's header; the u32 at offset 36 counts the data after it.
+HEADER_SIZE = 64
 
 # Anything with the buffer protocol; the bytes are read in place, never copied.
 BufferLike = Union[bytes, bytearray, memoryview, mmap.mmap, "array.array[Any]"]
@@ -55,6 +58,41 @@ def count(function: Any, buffer: Buffer) -> int:
     out = ffi.new("uint32_t *")
     check(function(buffer.pointer, buffer.length, out))
     return int(out[0])
+
+
+def _le16(view: memoryview, offset: int) -> int:
+    return view[offset] | view[offset + 1] << 8
+
+
+def tagged_records(buffer: Buffer, tag: int) -> Iterator[tuple[int, int]]:
+    """(offset, id) of the records with the tag, in buffer order, stepping
+    through the records once as the library's locate does: from the first
+    record after the header while a tag header and the id after it lie in
+    the data, up to the first record whose payload runs past the data (which
+    is never handed out). The caller has had the library check the buffer,
+    so the header and the data it describes lie inside it."""
+    view = buffer.view
+    end = HEADER_SIZE + int.from_bytes(view[36:40], "little")
+    offset = HEADER_SIZE
+    while offset + 6 <= end:
+        following = offset + 4 + _le16(view, offset + 2)
+        if following > end:
+            return
+        if _le16(view, offset) == tag:
+            yield offset, _le16(view, offset + 4)
+        offset = following
+
+
+def ascending_ids(buffer: Buffer, tag: int) -> Iterator[int]:
+    """Offsets of the records that repeated locates "first record of the tag
+    with an id at or above the last one found + 1" hand out, in one pass: each
+    such record is the first after the one before with a higher id (every
+    record before it has a lower id), so a running maximum finds them all."""
+    last = -1
+    for offset, record_id in tagged_records(buffer, tag):
+        if record_id > last:
+            yield offset
+            last = record_id
 
 
 class RecordView:
