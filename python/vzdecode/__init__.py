@@ -18,7 +18,7 @@ from vzdecode._errors import (
 from vzdecode._view import Buffer, BufferLike, RecordView
 from vzdecode._vzdecode_cffi import ffi as _ffi
 from vzdecode._vzdecode_cffi import lib as _lib
-from vzdecode import activity, format, phydrv
+from vzdecode import activity, format, logdrv, phydrv
 
 __all__ = [
     "Buffer",
@@ -34,5 +34,6 @@ __all__ = [
     "ResultCode",
     "activity",
     "format",
+    "logdrv",
     "phydrv",
 ]

@@ -133,6 +133,11 @@ class RecordView:
             return None
         return int.from_bytes(self._bytes[offset:offset + width], "little")
 
+    def _read_bytes(self, offset: int, width: int) -> Optional[bytes]:
+        if offset + width > len(self._bytes):
+            return None
+        return bytes(self._bytes[offset:offset + width])
+
     def __repr__(self) -> str:
         fields = ", ".join(f"{name}={self._read(offset, width)}" for name, offset, width in self.FIELDS)
         return f"{type(self).__name__}(offset={self.offset}, {fields})"
