@@ -64,23 +64,37 @@ def _le16(view: memoryview, offset: int) -> int:
     return view[offset] | view[offset + 1] << 8
 
 
-def tagged_records(buffer: Buffer, tag: int) -> Iterator[tuple[int, int]]:
-    """(offset, id) of the records with the tag, in buffer order, stepping
-    through the records once as the library's locate does: from the first
-    record after the header while a tag header and the id after it lie in
-    the data, up to the first record whose payload runs past the data (which
-    is never handed out). The caller has had the library check the buffer,
-    so the header and the data it describes lie inside it."""
+def tagged_walk(buffer: Buffer) -> Iterator[tuple[int, int, int, Optional[int], bool]]:
+    """(offset, tag, payload length, id, whole) of every tagged record (u16
+    tag, u16 payload length, payload opening with the u16 id), stepped
+    through once from the first after the header, as far as a tag header and
+    the id after it lie inside the data. An empty record that ends the data
+    is a record too, without an id (None), and the walk ends after it; a
+    record whose payload runs past the data (whole is False) ends it too.
+    The caller has had the library check the buffer, so the header and the
+    data it describes lie inside it."""
     view = buffer.view
     end = HEADER_SIZE + int.from_bytes(view[36:40], "little")
     offset = HEADER_SIZE
-    while offset + 6 <= end:
-        following = offset + 4 + _le16(view, offset + 2)
-        if following > end:
+    while offset + 4 <= end:
+        length = _le16(view, offset + 2)
+        has_id = offset + 6 <= end
+        if not has_id and length != 0:
             return
-        if _le16(view, offset) == tag:
-            yield offset, _le16(view, offset + 4)
-        offset = following
+        yield offset, _le16(view, offset), length, _le16(view, offset + 4) if has_id else None, \
+            offset + 4 + length <= end
+        offset += 4 + length
+
+
+def tagged_records(buffer: Buffer, tag: int) -> Iterator[tuple[int, int]]:
+    """(offset, id) of the records with the tag that the library's locate
+    steps through: up to the first record whose payload runs past the data
+    (which is never handed out) or that has no id."""
+    for offset, record_tag, _, record_id, whole in tagged_walk(buffer):
+        if record_id is None or not whole:
+            return
+        if record_tag == tag:
+            yield offset, record_id
 
 
 def ascending_ids(buffer: Buffer, tag: int) -> Iterator[int]:
