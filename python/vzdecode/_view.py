@@ -64,6 +64,20 @@ def _le16(view: memoryview, offset: int) -> int:
     return view[offset] | view[offset + 1] << 8
 
 
+def fixed_records(buffer: Buffer, number: int, size: int) -> Iterator[Any]:
+    """Pointers to the first `number` records of `size` bytes packed from
+    the first data byte (the number the library counted)."""
+    for i in range(number):
+        yield buffer.data + HEADER_SIZE + i * size
+
+
+def u16_key(value: int, what: str) -> int:
+    """An id or key the library takes as a u16."""
+    if not 0 <= value <= 0xFFFF:
+        raise OverflowError(f"{what} is 0 to 65535, not {value}")
+    return value
+
+
 def tagged_walk(buffer: Buffer) -> Iterator[tuple[int, int, int, Optional[int], bool]]:
     """(offset, tag, payload length, id, whole) of every tagged record (u16
     tag, u16 payload length, payload opening with the u16 id), stepped

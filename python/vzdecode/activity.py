@@ -12,7 +12,8 @@ from typing import Any, Iterator, Optional, Union
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
 from vzdecode._layouts import EventFields, MigrationProgressFields
-from vzdecode._view import Buffer, BufferLike, as_buffer, constant_text, count as _count, text
+from vzdecode._view import (Buffer, BufferLike, as_buffer, constant_text, count as _count, fixed_records, text,
+                            u16_key)
 from vzdecode._vzdecode_cffi import ffi, lib
 
 
@@ -110,18 +111,12 @@ def count(buffer: Union[BufferLike, Buffer]) -> int:
     return _count(lib.decod_getBufferCountEventInfo, as_buffer(buffer))
 
 
-def _records(buf: Buffer, number: int, size: int) -> Iterator[Any]:
-    # Records of fixed size follow the header one after the other.
-    for i in range(number):
-        yield buf.data + lib.VZ_RESPONSE_HEADER_SIZE + i * size
-
-
 def events(buffer: Union[BufferLike, Buffer]) -> Iterator[Event]:
     """The events in buffer order. The buffer is checked before the first
     event is handed out."""
     buf = as_buffer(buffer)
     number = count(buf)
-    return (Event(buf, pointer) for pointer in _records(buf, number, lib.VZ_EVENT_RECORD_SIZE))
+    return (Event(buf, pointer) for pointer in fixed_records(buf, number, lib.VZ_EVENT_RECORD_SIZE))
 
 
 def event(buffer: Union[BufferLike, Buffer], index: int) -> Event:
@@ -166,14 +161,13 @@ def migrations(buffer: Union[BufferLike, Buffer]) -> Iterator[Migration]:
     """The whole migration progress records in buffer order."""
     buf = as_buffer(buffer)
     number = progress_count(buf, "migration")
-    return (Migration(buf, pointer) for pointer in _records(buf, number, lib.VZ_MIGRATION_PROGRESS_SIZE))
+    return (Migration(buf, pointer) for pointer in fixed_records(buf, number, lib.VZ_MIGRATION_PROGRESS_SIZE))
 
 
 def locate_migration(buffer: Union[BufferLike, Buffer], record_id: int) -> Migration:
     """The record the library's locate hands out: the first whose id is at
     or above the id (compare `.id`); NotFound (a KeyError) when none is."""
-    if not 0 <= record_id <= 0xFFFF:
-        raise OverflowError(f"a migration id is 0 to 65535, not {record_id}")
+    u16_key(record_id, "a migration id")
     buf = as_buffer(buffer)
     record = ffi.new("const MigrationProgressRecord **")
     check(lib.decod_locateBufferMigrationProg(buf.pointer, buf.length, record_id, record), f"id {record_id}")

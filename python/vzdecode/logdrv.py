@@ -7,12 +7,13 @@ policy words.
 """
 from __future__ import annotations
 
-from typing import Any, Iterator, Optional, Union
+from typing import Iterator, Optional, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check
 from vzdecode._layouts import LdInfoFields, LdSettingsFields
-from vzdecode._view import HEADER_SIZE, Buffer, BufferLike, as_buffer, constant_text, count as _count, text
+from vzdecode._view import (Buffer, BufferLike, as_buffer, constant_text, count as _count, fixed_records, text,
+                            u16_key)
 from vzdecode._vzdecode_cffi import ffi, lib
 
 
@@ -166,16 +167,11 @@ def count(buffer: Union[BufferLike, Buffer]) -> int:
     return _count(lib.decod_getBufferCountLogDrvInfo, as_buffer(buffer))
 
 
-def _records(buf: Buffer, number: int, size: int) -> Iterator[Any]:
-    for i in range(number):
-        yield buf.data + HEADER_SIZE + i * size
-
-
 def drives(buffer: Union[BufferLike, Buffer]) -> Iterator[LogicalDrive]:
     """The information records in buffer order (the buffer is checked first)."""
     buf = as_buffer(buffer)
     number = count(buf)
-    return (LogicalDrive(buf, p) for p in _records(buf, number, lib.VZ_LOGDRV_INFO_SIZE))
+    return (LogicalDrive(buf, p) for p in fixed_records(buf, number, lib.VZ_LOGDRV_INFO_SIZE))
 
 
 def settings(buffer: Union[BufferLike, Buffer]) -> Iterator[LogicalDriveSettings]:
@@ -187,13 +183,12 @@ def settings(buffer: Union[BufferLike, Buffer]) -> Iterator[LogicalDriveSettings
     if rc != ResultCode.DECOD_ERR_NOT_FOUND:
         check(rc)
     number = int.from_bytes(buf.view[36:40], "little") // lib.VZ_LOGDRV_SETTINGS_SIZE
-    return (LogicalDriveSettings(buf, p) for p in _records(buf, number, lib.VZ_LOGDRV_SETTINGS_SIZE))
+    return (LogicalDriveSettings(buf, p) for p in fixed_records(buf, number, lib.VZ_LOGDRV_SETTINGS_SIZE))
 
 
 def locate(buffer: Union[BufferLike, Buffer], ld_id: int) -> LogicalDrive:
     """The information record with exactly the id; NotFound (a KeyError) when none."""
-    if not 0 <= ld_id <= 0xFFFF:
-        raise OverflowError(f"a logical drive id is 0 to 65535, not {ld_id}")
+    u16_key(ld_id, "a logical drive id")
     buf = as_buffer(buffer)
     record = ffi.new("const LogDrvInfo **")
     check(lib.decod_locateLogDrvInfoforInit(buf.pointer, buf.length, ld_id, record), f"logical drive {ld_id}")
@@ -203,8 +198,7 @@ def locate(buffer: Union[BufferLike, Buffer], ld_id: int) -> LogicalDrive:
 def locate_settings(buffer: Union[BufferLike, Buffer], ld_id: int) -> LogicalDriveSettings:
     """The first settings record whose id is at or above the id (compare
     `.ld_id`); NotFound when none is."""
-    if not 0 <= ld_id <= 0xFFFF:
-        raise OverflowError(f"a logical drive id is 0 to 65535, not {ld_id}")
+    u16_key(ld_id, "a logical drive id")
     buf = as_buffer(buffer)
     record = ffi.new("const LogDrvSettings **")
     check(lib.decod_locateBufferLogDrvSettings(buf.pointer, buf.length, ld_id, record), f"logical drive {ld_id}")
