@@ -169,16 +169,18 @@ def codes_module(include_dir: Path) -> str:
 
 # ---- record layouts ---------------------------------------------------------
 
-_FIELD_ENTRY = re.compile(r'VZ_RECORD_FIELD\(\s*(\w+)\s*,\s*(\w+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*"(\w+)"\s*\)')
+_FIELD_ENTRY = re.compile(r'VZ_RECORD_(FIELD|BYTES)\(\s*(\w+)\s*,\s*(\w+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*"(\w+)"\s*\)')
 
 
-def record_fields(layout_table: Path) -> dict[str, list[tuple[str, int, int, str]]]:
-    records: dict[str, list[tuple[str, int, int, str]]] = {}
+def record_fields(layout_table: Path) -> dict[str, list[tuple[str, int, int, str, bool]]]:
+    """Per record its fields: (field, offset, width, json, is_integer)."""
+    records: dict[str, list[tuple[str, int, int, str, bool]]] = {}
     for m in _FIELD_ENTRY.finditer(_strip_comments(layout_table.read_text())):
-        record, field, offset, width, json = m.groups()
-        if int(width) not in (1, 2, 4, 8):
+        kind, record, field, offset, width, json = m.groups()
+        integer = kind == "FIELD"
+        if integer and int(width) not in (1, 2, 4, 8):
             raise ValueError(f"{record}.{field}: width {width} is no integer width")
-        records.setdefault(record, []).append((field, int(offset), int(width), json))
+        records.setdefault(record, []).append((field, int(offset), int(width), json, integer))
     return records
 
 
@@ -200,12 +202,18 @@ def layouts_module(layout_table: Path) -> str:
                   "    __slots__ = ()",
                   "",
                   f"    FIELDS: tuple[tuple[str, int, int], ...] = ("]
-        lines += [f"        ({json!r}, {offset}, {width})," for _, offset, width, json in fields]
+        lines += [f"        ({json!r}, {offset}, {width})," for _, offset, width, json, integer in fields if integer]
         lines += ["    )"]
-        for field, offset, width, json in fields:
-            lines += ["", "    @property",
-                      f"    def {json}(self) -> Optional[int]:",
-                      f'        """{field}: {width}-byte field at offset {offset} from the tag."""',
-                      f"        return self._read({offset}, {width})"]
+        for field, offset, width, json, integer in fields:
+            if integer:
+                lines += ["", "    @property",
+                          f"    def {json}(self) -> Optional[int]:",
+                          f'        """{field}: {width}-byte field at offset {offset} of the record."""',
+                          f"        return self._read({offset}, {width})"]
+            else:
+                lines += ["", "    @property",
+                          f"    def {json}_bytes(self) -> Optional[bytes]:",
+                          f'        """{field}: the {width} bytes at offset {offset} of the record."""',
+                          f"        return self._read_bytes({offset}, {width})"]
     lines.append("")
     return "\n".join(lines)

@@ -18,7 +18,7 @@ from vzdecode._errors import (
 from vzdecode._view import Buffer, BufferLike, RecordView
 from vzdecode._vzdecode_cffi import ffi as _ffi
 from vzdecode._vzdecode_cffi import lib as _lib
-from vzdecode import phydrv
+from vzdecode import activity, controller, format, logdrv, phydrv
 
 __all__ = [
     "Buffer",
@@ -32,5 +32,9 @@ __all__ = [
     "ParseError",
     "RecordView",
     "ResultCode",
+    "activity",
+    "controller",
+    "format",
+    "logdrv",
     "phydrv",
 ]

@@ -3,10 +3,13 @@ from __future__ import annotations
 
 import array
 import mmap
-from typing import Any, Optional, Union
+from typing import Any, Iterator, Optional, Union
 
 from vzdecode._errors import check
 from vzdecode._vzdecode_cffi import ffi, lib
+
+#: Bytes of a response buffer's header; the u32 at offset 36 counts the data after it.
+HEADER_SIZE = 64
 
 # Anything with the buffer protocol; the bytes are read in place, never copied.
 BufferLike = Union[bytes, bytearray, memoryview, mmap.mmap, "array.array[Any]"]
@@ -57,6 +60,69 @@ def count(function: Any, buffer: Buffer) -> int:
     return int(out[0])
 
 
+def _le16(view: memoryview, offset: int) -> int:
+    return view[offset] | view[offset + 1] << 8
+
+
+def fixed_records(buffer: Buffer, number: int, size: int) -> Iterator[Any]:
+    """Pointers to the first `number` records of `size` bytes packed from
+    the first data byte (the number the library counted)."""
+    for i in range(number):
+        yield buffer.data + HEADER_SIZE + i * size
+
+
+def u16_key(value: int, what: str) -> int:
+    """An id or key the library takes as a u16."""
+    if not 0 <= value <= 0xFFFF:
+        raise OverflowError(f"{what} is 0 to 65535, not {value}")
+    return value
+
+
+def tagged_walk(buffer: Buffer) -> Iterator[tuple[int, int, int, Optional[int], bool]]:
+    """(offset, tag, payload length, id, whole) of every tagged record (u16
+    tag, u16 payload length, payload opening with the u16 id), stepped
+    through once from the first after the header, as far as a tag header and
+    the id after it lie inside the data. An empty record that ends the data
+    is a record too, without an id (None), and the walk ends after it; a
+    record whose payload runs past the data (whole is False) ends it too.
+    The caller has had the library check the buffer, so the header and the
+    data it describes lie inside it."""
+    view = buffer.view
+    end = HEADER_SIZE + int.from_bytes(view[36:40], "little")
+    offset = HEADER_SIZE
+    while offset + 4 <= end:
+        length = _le16(view, offset + 2)
+        has_id = offset + 6 <= end
+        if not has_id and length != 0:
+            return
+        yield offset, _le16(view, offset), length, _le16(view, offset + 4) if has_id else None, \
+            offset + 4 + length <= end
+        offset += 4 + length
+
+
+def tagged_records(buffer: Buffer, tag: int) -> Iterator[tuple[int, int]]:
+    """(offset, id) of the records with the tag that the library's locate
+    steps through: up to the first record whose payload runs past the data
+    (which is never handed out) or that has no id."""
+    for offset, record_tag, _, record_id, whole in tagged_walk(buffer):
+        if record_id is None or not whole:
+            return
+        if record_tag == tag:
+            yield offset, record_id
+
+
+def ascending_ids(buffer: Buffer, tag: int) -> Iterator[int]:
+    """Offsets of the records that repeated locates "first record of the tag
+    with an id at or above the last one found + 1" hand out, in one pass: each
+    such record is the first after the one before with a higher id (every
+    record before it has a lower id), so a running maximum finds them all."""
+    last = -1
+    for offset, record_id in tagged_records(buffer, tag):
+        if record_id > last:
+            yield offset
+            last = record_id
+
+
 class RecordView:
     """A record located in a response buffer: its bytes are a view into the
     caller's buffer, which the record keeps alive. Fields that lie past the
@@ -65,13 +131,20 @@ class RecordView:
     __slots__ = ("_buffer", "_bytes", "offset")
     # (JSON name, offset, width) of each field the record's layout lists.
     FIELDS: tuple[tuple[str, int, int], ...] = ()
+    #: Bytes of a record of fixed size; None for a tagged record, whose
+    #: length is its tag's 4 bytes and the payload length they give.
+    SIZE: Optional[int] = None
 
     def __init__(self, buffer: Buffer, pointer: Any) -> None:
         self._buffer = buffer
-        #: Offset of the record's tag in the buffer.
+        #: Offset of the record's first byte (its tag) in the buffer.
         self.offset = buffer.offset_of(pointer)
-        payload = int.from_bytes(buffer.view[self.offset + 2:self.offset + 4], "little")
-        self._bytes = buffer.view[self.offset:min(self.offset + 4 + payload, buffer.length)]
+        if self.SIZE is None:
+            payload = int.from_bytes(buffer.view[self.offset + 2:self.offset + 4], "little")
+            end = self.offset + 4 + payload
+        else:
+            end = self.offset + self.SIZE
+        self._bytes = buffer.view[self.offset:min(end, buffer.length)]
 
     @property
     def pointer(self) -> Any:
@@ -79,13 +152,19 @@ class RecordView:
         return self._buffer.data + self.offset
 
     def __len__(self) -> int:
-        """The record's bytes from its tag: 4 + its payload length."""
+        """The record's bytes: its fixed size, or 4 + the payload length of a
+        tagged record (fewer where the buffer ends first)."""
         return len(self._bytes)
 
     def _read(self, offset: int, width: int) -> Optional[int]:
         if offset + width > len(self._bytes):
             return None
         return int.from_bytes(self._bytes[offset:offset + width], "little")
+
+    def _read_bytes(self, offset: int, width: int) -> Optional[bytes]:
+        if offset + width > len(self._bytes):
+            return None
+        return bytes(self._bytes[offset:offset + width])
 
     def __repr__(self) -> str:
         fields = ", ".join(f"{name}={self._read(offset, width)}" for name, offset, width in self.FIELDS)

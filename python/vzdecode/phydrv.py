@@ -11,7 +11,7 @@ from typing import Any, Iterator, Optional, Union
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check
 from vzdecode._layouts import PdInfoFields, PdSasLinkFields
-from vzdecode._view import Buffer, BufferLike, as_buffer, constant_text, count as _count, text
+from vzdecode._view import Buffer, BufferLike, as_buffer, ascending_ids, constant_text, count as _count, text
 from vzdecode._vzdecode_cffi import ffi, lib
 
 #: Tag of the drive information record and of the SAS link record.
@@ -83,20 +83,20 @@ def count(buffer: Union[BufferLike, Buffer]) -> int:
 
 def drives(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG, sas_tag: int = SAS_TAG) -> Iterator[Drive]:
     """The drives that have an information record, by ascending drive id:
-    each the first record with the tag and the next id above the drive before."""
+    each the first record with the tag and the next id above the drive
+    before, as the library's locate finds them, in one pass over the buffer.
+    The buffer is checked before the first drive is handed out."""
     buf = as_buffer(buffer)
-    record = ffi.new("const PhyDrvInfo **")
-    drive_id = 0
-    while drive_id <= 0xFFFF:
-        rc = lib.decod_locateBufferPhyDrvInfo(buf.pointer, buf.length, drive_id, tag, record)
-        if rc == ResultCode.DECOD_ERR_PD_NOT_FOUND:
-            return
-        check(rc)
-        drive = Drive(buf, record[0], sas_tag)
+    count(buf)  # the library's buffer checks
+    return _drives(buf, tag, sas_tag)
+
+
+def _drives(buf: Buffer, tag: int, sas_tag: int) -> Iterator[Drive]:
+    for offset in ascending_ids(buf, tag):
+        drive = Drive(buf, buf.data + offset, sas_tag)
         if drive.pd_id is None:  # an empty record carries no id
             return
         yield drive
-        drive_id = drive.pd_id + 1
 
 
 def locate(buffer: Union[BufferLike, Buffer], drive_id: int, tag: int = INFO_TAG, sas_tag: int = SAS_TAG) -> Drive:

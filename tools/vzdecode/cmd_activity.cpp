@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "inspector.h"
+#include "record_layouts.h"
 
 namespace {
 
@@ -16,14 +17,16 @@ using vzi::le16;
 using vzi::le32;
 
 // Event record fields the front end reads itself to show them next to the
-// library's texts (the library reads them too, but hands out no value).
+// library's texts (the library reads them too, but hands out no value); their
+// offsets are those of the record layout table.
 namespace event {
-constexpr uint32_t kEnclosure = 4;   // u8, from 0
-constexpr uint32_t kController = 5;  // u8, from 0
-constexpr uint32_t kDevice = 6;      // u16
-constexpr uint32_t kCode = 12;       // u16
-constexpr uint32_t kClass = 14;      // u16
-constexpr uint32_t kPercent = 17;    // u8, of progress events
+namespace layout = vzi::layout::event;
+constexpr uint32_t kEnclosure = layout::enclosure_index.offset;    // u8, from 0
+constexpr uint32_t kController = layout::controller_index.offset;  // u8, from 0
+constexpr uint32_t kDevice = layout::device_index.offset;          // u16
+constexpr uint32_t kCode = layout::code.offset;                    // u16
+constexpr uint32_t kClass = layout::event_class.offset;            // u16
+constexpr uint32_t kPercent = layout::percent.offset;              // u8, of progress events
 // The last offset a 4-byte stamp fits at.
 constexpr uint64_t kLastStampOffset = VZ_EVENT_RECORD_SIZE - 4;
 }  // namespace event
@@ -181,6 +184,8 @@ constexpr ProgressKind kKinds[] = {
     {"migration", "migration progress record", VZ_MIGRATION_PROGRESS_SIZE, decod_getBufferCountMigrationProg},
 };
 constexpr const ProgressKind& kMigration = kKinds[5];
+// The u16 id of a migration progress record (the record layout table).
+constexpr uint32_t kMigrationId = vzi::layout::migration_progress::id.offset;
 
 // The migration records in buffer order, with the one the library's locate
 // hands out for the id asked for marked: one locate, then one pass.
@@ -193,7 +198,7 @@ void list_migration(vzi::Output& out, const vzi::Dump& dump, uint32_t count, std
         if (rc == DECOD_OK) located_at = static_cast<uint64_t>(at - dump.bytes.data());
         out.field("located", {{"result", vzi::result_doc(rc)},
                               {"offset", rc == DECOD_OK ? vzi::json(located_at) : vzi::json()},
-                              {"id", rc == DECOD_OK ? vzi::json(le16(at)) : vzi::json()}});
+                              {"id", rc == DECOD_OK ? vzi::json(le16(at + kMigrationId)) : vzi::json()}});
         if (rc != DECOD_OK)
             out.print("  no record at or above id {}: {} ({})\n", *search, vzi::code_words(rc), vzi::code_name(rc));
     }
@@ -201,7 +206,7 @@ void list_migration(vzi::Output& out, const vzi::Dump& dump, uint32_t count, std
     const uint8_t* base = dump.bytes.data() + VZ_RESPONSE_HEADER_SIZE;
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t offset = VZ_RESPONSE_HEADER_SIZE + uint64_t{i} * VZ_MIGRATION_PROGRESS_SIZE;
-        const uint16_t id = le16(base + uint64_t{i} * VZ_MIGRATION_PROGRESS_SIZE);
+        const uint16_t id = le16(base + uint64_t{i} * VZ_MIGRATION_PROGRESS_SIZE + kMigrationId);
         const bool located = located_at == offset;
         const bool blank = !located && vzi::all_zero(base + uint64_t{i} * VZ_MIGRATION_PROGRESS_SIZE,
                                                      VZ_MIGRATION_PROGRESS_SIZE);

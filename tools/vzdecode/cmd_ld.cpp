@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "inspector.h"
+#include "record_layouts.h"
 
 namespace {
 
@@ -14,26 +15,31 @@ using vzi::le32;
 using vzi::le64;
 
 // The records' fields beyond the id, as the subsystem's firmware lays them
-// out; the library locates the records, the front end reads these itself.
+// out (the record layout table); the library locates the records, the front
+// end reads these itself.
 namespace info {
-constexpr uint32_t kArrayId = 2;         // u16
-constexpr uint32_t kRaidLevel = 4;       // u8
-constexpr uint32_t kSectorCode = 5;      // u8
-constexpr uint32_t kAxles = 6;           // u16
-constexpr uint32_t kStatus = 8;          // u32 status word
-constexpr uint32_t kPolicy = 12;         // u32 policy word
-constexpr uint32_t kStripeKb = 16;       // u32
-constexpr uint32_t kCapacity = 24;       // u64 blocks
-constexpr uint32_t kPhysical = 32;       // u64 blocks
-constexpr uint32_t kSerial = 40;         // 20 bytes
-constexpr uint32_t kName = 60;           // 32 bytes
-constexpr uint32_t kAlua = 92;           // i8
-constexpr uint32_t kPartnerStatus = 96;  // u32
+namespace layout = vzi::layout::ld_info;
+constexpr uint32_t kArrayId = layout::array_id.offset;              // u16
+constexpr uint32_t kRaidLevel = layout::raid_level.offset;          // u8
+constexpr uint32_t kSectorCode = layout::sector_code.offset;        // u8
+constexpr uint32_t kAxles = layout::axles.offset;                   // u16
+constexpr uint32_t kStatus = layout::status.offset;                 // u32 status word
+constexpr uint32_t kPolicy = layout::policy.offset;                 // u32 policy word
+constexpr uint32_t kStripeKb = layout::stripe_kb.offset;            // u32
+constexpr uint32_t kCapacity = layout::capacity.offset;             // u64 blocks
+constexpr uint32_t kPhysical = layout::physical_capacity.offset;    // u64 blocks
+constexpr uint32_t kSerial = layout::serial.offset;                 // 20 bytes
+constexpr uint32_t kName = layout::name.offset;                     // 32 bytes
+constexpr uint32_t kAlua = layout::alua.offset;                     // i8
+constexpr uint32_t kPartnerStatus = layout::partner_status.offset;  // u32
 }  // namespace info
 namespace settings {
-constexpr uint32_t kPolicy = 4;  // u32 policy word
-constexpr uint32_t kName = 8;    // 32 bytes
+constexpr uint32_t kPolicy = vzi::layout::ld_settings::policy.offset;  // u32 policy word
+constexpr uint32_t kName = vzi::layout::ld_settings::name.offset;      // 32 bytes
 }  // namespace settings
+// The id every logical drive record opens with.
+constexpr uint32_t kId = vzi::layout::ld_info::id.offset;
+static_assert(kId == vzi::layout::ld_settings::id.offset);
 
 
 std::string serial_number(const uint8_t* field) {
@@ -185,7 +191,7 @@ int run_ld(const vzi::Options& opt, const std::string& path, bool is_settings) {
         const uint8_t* r = base + uint64_t{i} * size;
         const uint64_t offset = VZ_RESPONSE_HEADER_SIZE + uint64_t{i} * size;
         out.record(*dump, offset, vzi::all_zero(r, size), [&] {
-            const uint16_t id = le16(r);
+            const uint16_t id = le16(r + kId);
             vzi::json drive;
             if (out.json()) drive = {{"ld_id", id}, {"offset", offset}};
             out.print("logical drive {}\n", id);

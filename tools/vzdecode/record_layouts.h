@@ -19,7 +19,9 @@ struct Field {
     namespace record {                                      \
     inline constexpr Field field{offset, width, json};      \
     }
+#define VZ_RECORD_BYTES(record, field, offset, width, json) VZ_RECORD_FIELD(record, field, offset, width, json)
 #include "record_layouts.def"
+#undef VZ_RECORD_BYTES
 #undef VZ_RECORD_FIELD
 
 }  // namespace vzi::layout

@@ -1,0 +1,71 @@
+"""Random and cut buffers given to every walk, locate and count of the
+Python layer: each returns or raises vzdecode.Error, and every view it hands
+out reads its fields and texts inside the buffer."""
+from hypothesis import given, settings, strategies as st
+
+import vzdecode
+from vzdecode import activity, controller, logdrv, phydrv
+from conftest import DUMPS
+
+SAMPLES = [(DUMPS / name).read_bytes() for name in
+           ["pd_info.bin", "pd_info_partial.bin", "events.bin", "ld_info.bin", "ld_settings.bin", "ctrl_info.bin",
+            "ctrl_settings_empty_records.bin", "progress_migration.bin"]]
+
+
+def _views(view):
+    repr(view)
+    return view
+
+
+CALLS = [
+    lambda b: phydrv.count(b),
+    lambda b: [(_views(d), d.interface_text, d.type_text, d.status_list_text) for d in phydrv.drives(b)],
+    lambda b: _views(phydrv.locate(b, 1)),
+    lambda b: phydrv.sas_link(b, 5),
+    lambda b: activity.count(b),
+    lambda b: [(_views(e), e.percent, e.specific_data_text, e.stamp(60)) for e in activity.events(b)],
+    lambda b: _views(activity.event(b, 0)),
+    lambda b: [activity.progress_count(b, kind) for kind in activity.PROGRESS_KINDS],
+    lambda b: [_views(m) for m in activity.migrations(b)],
+    lambda b: _views(activity.locate_migration(b, 3)),
+    lambda b: logdrv.count(b),
+    lambda b: [(_views(d), d.policy_texts, d.sector_size, d.alua_access_state_text) for d in logdrv.drives(b)],
+    lambda b: [(_views(s), s.name, s.policy_texts) for s in logdrv.settings(b)],
+    lambda b: _views(logdrv.locate(b, 1)),
+    lambda b: _views(logdrv.locate_settings(b, 1)),
+    lambda b: [controller.count(b), controller.count(b, settings=True)],
+    lambda b: [_views(r) for r in controller.records(b)],
+    lambda b: [(_views(c), c.op_status_list_text, c.overall_raid_status_text) for c in controller.controllers(b)],
+    lambda b: _views(controller.locate(b, 0)),
+]
+
+
+def _header(data_length):
+    return bytes(36) + (data_length & 0xFFFFFFFF).to_bytes(4, "little") + bytes(24)
+
+
+# Buffers: bytes at random; a header that describes the data after it (or
+# a few bytes more or less) with random data; a sample cut, with a byte changed.
+buffers = st.one_of(
+    st.binary(max_size=300),
+    st.builds(lambda data, slack: _header(len(data) + slack) + data, st.binary(max_size=1200), st.integers(-3, 3)),
+    st.builds(lambda sample, cut, at, value: _cut(sample, cut, at, value),
+              st.sampled_from(SAMPLES), st.integers(0, 2000), st.integers(0, 2000), st.integers(0, 255)),
+)
+
+
+def _cut(sample, cut, at, value):
+    data = bytearray(sample[:cut])
+    if at < len(data):
+        data[at] = value
+    return bytes(data)
+
+
+@settings(max_examples=300, deadline=None, derandomize=True, database=None)
+@given(buffers)
+def test_every_walk_returns_or_raises_the_librarys_errors(buf):
+    for call in CALLS:
+        try:
+            call(buf)
+        except vzdecode.Error:
+            pass
