@@ -16,6 +16,10 @@
 # plain build is, and built), that build is the first one and only the
 # second is made. VZ_JOBS: build jobs, default nproc.
 set -euo pipefail
+reuse=""
+if [ $# -gt 0 ]; then
+  reuse=$(cd "$1" && pwd)
+fi
 cd "$(dirname "$0")/.."
 src=$PWD
 jobs=${VZ_JOBS:-$(nproc)}
@@ -47,9 +51,9 @@ debug_strings() {
 }
 
 rm -rf "$work"
-if [ $# -gt 0 ]; then
+if [ -n "$reuse" ]; then
   mkdir -p "$first"
-  DESTDIR=$first/root cmake --install "$1" >/dev/null
+  DESTDIR=$first/root cmake --install "$reuse" >/dev/null
 else
   build "$first" 022
 fi
