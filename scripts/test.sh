@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and passes every test: a plain build (gcc) with the C
-# reference, the library alone as a packager builds it, a build under
+# reference, the library alone as a packager builds it, a check that a second
+# build in another folder installs the same bytes, a build under
 # AddressSanitizer and UndefinedBehaviorSanitizer with the libFuzzer targets
 # (clang), whose tests include a short run of every fuzz target, then a build
 # under ThreadSanitizer (clang, no fuzzing) that runs the suite with its test
@@ -31,6 +32,9 @@ rm -rf out/venv python/build
 /usr/bin/python3 -m venv --system-site-packages out/venv
 VZDECODE_PREFIX="$PWD/out/alone-install/prefix" out/venv/bin/pip install -q --no-build-isolation ./python
 (cd out && VZ_INSPECTOR="$PWD/plain/bin/vzdecode" venv/bin/python -m pytest -q -p no:cacheprovider ../python/tests)
+
+echo "== reproducible: the plain build's installed files against a second build in another folder under umask 077"
+VZ_JOBS="$jobs" scripts/check-reproducible.sh out/plain
 
 echo "== sanitizer build, tests and fuzz smoke (${fuzz_seconds}s per target)"
 cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
