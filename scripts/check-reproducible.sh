@@ -41,8 +41,7 @@ build() {  # build <folder> <umask>
 # Every entry under a root, one line each: path, type, and the mode of a file
 # or the target of a link.
 listing() {
-  (cd "$1" && find . -mindepth 1 -path '*/doc/vzdecode/reference' -prune \
-     -o \( -type d -printf '%P d\n' \) -o \( -type l -printf '%P l %l\n' \) -o -printf '%P %y %m\n' | LC_ALL=C sort)
+  (cd "$1" && find . -mindepth 1 \( -type d -printf '%P d\n' \) -o \( -type l -printf '%P l %l\n' \) -o -printf '%P %y %m\n' | LC_ALL=C sort)
 }
 
 # The strings of a debug section, without their offsets, sorted.
@@ -58,6 +57,12 @@ else
   build "$first" 022
 fi
 build "$second" 077
+# The C reference is installed only by a build that made it (the first one,
+# when it is CI's plain build): it goes, with the folders only it filled.
+for root in "$first/root" "$second/root"; do
+  find "$root" -depth -path '*/doc/vzdecode/reference' -exec rm -rf {} +
+  find "$root" -depth -mindepth 1 -type d -empty -delete
+done
 
 status=0
 if ! diff -u <(listing "$first/root") <(listing "$second/root") >"$work/listing.diff"; then
