@@ -196,9 +196,13 @@ typedef struct SasEnclosureInfo {
 #ifdef __cplusplus
 static_assert(sizeof(SasConnectionEntry) == 16, "a connection entry is 16 bytes");
 static_assert(sizeof(SasEnclosureInfo) == 40, "the enclosure information is 40 bytes");
-#else
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 _Static_assert(sizeof(SasConnectionEntry) == 16, "a connection entry is 16 bytes");
 _Static_assert(sizeof(SasEnclosureInfo) == 40, "the enclosure information is 40 bytes");
+#else
+/* C99: an array of negative size where a record's size is not the one given. */
+typedef char vz_sas_connection_entry_is_16_bytes[sizeof(SasConnectionEntry) == 16 ? 1 : -1];
+typedef char vz_sas_enclosure_info_is_40_bytes[sizeof(SasEnclosureInfo) == 40 ? 1 : -1];
 #endif
 /** @endcond */
 
