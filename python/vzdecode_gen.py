@@ -33,7 +33,9 @@ def _logical_lines(text: str) -> list[str]:
 
 def _drop_bodies(text: str) -> str:
     """Replaces the header's `static inline` definitions by their prototypes
-    and removes the static assertions (C and C++ spelling)."""
+    and removes the static assertions (C11 and C++ spelling, and C99's array
+    of negative size)."""
+    text = re.sub(r"\btypedef\s+char\s+\w+\s*\[[^\]]*\bsizeof\b[^\]]*\]\s*;", " ", text)
     out = []
     i = 0
     while i < len(text):
