@@ -33,3 +33,24 @@ def inspector_json() -> Any:
         return json.loads(done.stdout)
 
     return run
+
+
+def manifest_runs(*views: str) -> list[tuple[str, list[str]]]:
+    """(dump, the inspector's arguments) of every manifest line of the views,
+    with the dumps' paths filled in (an exit=<n> mark is left out: the JSON
+    document says how the run ended)."""
+    runs = []
+    for line in (DUMPS / "manifest.txt").read_text().splitlines():
+        words = line.split()
+        if not words or words[0].startswith("#"):
+            continue
+        args = [w for w in words[1:] if not w.startswith("exit=")]
+        if args[0] in views:
+            runs.append((words[0], [a.replace("{dumps}", str(DUMPS)).replace("{}", str(DUMPS / words[0]))
+                                    for a in args]))
+    return runs
+
+
+def option(args: list[str], name: str) -> list[str]:
+    """The values given to an option, in order."""
+    return [args[i + 1] for i, a in enumerate(args[:-1]) if a == name]

@@ -18,7 +18,7 @@ from vzdecode._errors import (
 from vzdecode._view import Buffer, BufferLike, RecordView
 from vzdecode._vzdecode_cffi import ffi as _ffi
 from vzdecode._vzdecode_cffi import lib as _lib
-from vzdecode import activity, controller, format, logdrv, phydrv
+from vzdecode import activity, controller, enclosure, format, logdrv, misc, phydrv
 
 __all__ = [
     "Buffer",
@@ -34,7 +34,9 @@ __all__ = [
     "ResultCode",
     "activity",
     "controller",
+    "enclosure",
     "format",
     "logdrv",
+    "misc",
     "phydrv",
 ]

@@ -168,6 +168,7 @@ class RecordView:
     __slots__ = ("_buffer", "_bytes", "offset")
     # (JSON name, offset, width) of each field the record's layout lists.
     FIELDS: tuple[tuple[str, int, int], ...] = ()
+    OFFSETS: dict[str, int] = {}
     #: Bytes of a record of fixed size; None for a tagged record, whose
     #: length is its tag's 4 bytes and the payload length they give.
     SIZE: Optional[int] = None
