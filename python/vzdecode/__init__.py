@@ -18,7 +18,7 @@ from vzdecode._errors import (
 from vzdecode._view import Buffer, BufferLike, RecordView
 from vzdecode._vzdecode_cffi import ffi as _ffi
 from vzdecode._vzdecode_cffi import lib as _lib
-from vzdecode import activity, controller, enclosure, format, logdrv, misc, phydrv
+from vzdecode import activity, array, controller, enclosure, format, logdrv, misc, phydrv
 
 __all__ = [
     "Buffer",
@@ -33,6 +33,7 @@ __all__ = [
     "RecordView",
     "ResultCode",
     "activity",
+    "array",
     "controller",
     "enclosure",
     "format",
