@@ -18,7 +18,7 @@ from vzdecode._errors import (
 from vzdecode._view import Buffer, BufferLike, RecordView
 from vzdecode._vzdecode_cffi import ffi as _ffi
 from vzdecode._vzdecode_cffi import lib as _lib
-from vzdecode import activity, array, controller, enclosure, format, logdrv, misc, phydrv
+from vzdecode import activity, array, controller, enclosure, format, logdrv, misc, network, phydrv
 
 __all__ = [
     "Buffer",
@@ -39,5 +39,6 @@ __all__ = [
     "format",
     "logdrv",
     "misc",
+    "network",
     "phydrv",
 ]
