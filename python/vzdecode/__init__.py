@@ -18,7 +18,7 @@ from vzdecode._errors import (
 from vzdecode._view import Buffer, BufferLike, RecordView
 from vzdecode._vzdecode_cffi import ffi as _ffi
 from vzdecode._vzdecode_cffi import lib as _lib
-from vzdecode import activity, array, controller, enclosure, format, logdrv, misc, network, phydrv
+from vzdecode import activity, array, controller, enclosure, format, logdrv, misc, network, phydrv, ports
 
 __all__ = [
     "Buffer",
@@ -41,4 +41,5 @@ __all__ = [
     "misc",
     "network",
     "phydrv",
+    "ports",
 ]
