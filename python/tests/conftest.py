@@ -54,3 +54,21 @@ def manifest_runs(*views: str) -> list[tuple[str, list[str]]]:
 def option(args: list[str], name: str) -> list[str]:
     """The values given to an option, in order."""
     return [args[i + 1] for i, a in enumerate(args[:-1]) if a == name]
+
+
+def run_id(value: Any) -> str:
+    """A manifest run's test id: the inspector's arguments."""
+    return " ".join(value) if isinstance(value, list) else str(value)
+
+
+def refused(doc: Any, call: Any) -> bool:
+    """True when the inspector refused the dump: the call then raises the
+    library's error, with the inspector's result code where it names one."""
+    if "error" not in doc:
+        return False
+    import vzdecode
+    with pytest.raises(vzdecode.Error) as caught:
+        call()
+    expected = doc["error"]["result"]
+    assert expected is None or caught.value.code == expected["code"]
+    return True

@@ -5,18 +5,14 @@ import pytest
 import vzdecode
 from vzdecode import array
 from vzdecode.format import size_text
-from conftest import DUMPS, manifest_runs, option
-
-
-def _ids(v):
-    return " ".join(v) if isinstance(v, list) else v
+from conftest import DUMPS, manifest_runs, option, refused, run_id
 
 
 def _sizes(name, value):
     return {f"{name}_bytes": value, f"{name}_bytes_s": str(value), f"{name}_text": size_text(value)}
 
 
-@pytest.mark.parametrize("dump, args", manifest_runs("array"), ids=_ids)
+@pytest.mark.parametrize("dump, args", manifest_runs("array"), ids=run_id)
 def test_arrays_are_the_inspectors(inspector_json, dump, args):
     doc = inspector_json(*args)
     data = (DUMPS / dump).read_bytes()
@@ -52,7 +48,7 @@ SPARE = ["spare_id", "offset", "record_size", "type", "type_text", "temporary", 
          "pd_id", "pd_status", "pd_status_text"]
 
 
-@pytest.mark.parametrize("dump, args", manifest_runs("spares"), ids=_ids)
+@pytest.mark.parametrize("dump, args", manifest_runs("spares"), ids=run_id)
 def test_spares_are_the_inspectors(inspector_json, dump, args):
     doc = inspector_json(*args)
     data = (DUMPS / dump).read_bytes()

@@ -4,21 +4,17 @@ import pytest
 
 import vzdecode
 from vzdecode import enclosure
-from conftest import DUMPS, manifest_runs, option
+from conftest import DUMPS, manifest_runs, option, refused, run_id
 
 MODEL = ["encl_id", "offset", "record_size", "type", "type_text", "ctrl_type", "ctrl_family", "variant", "psu_maker",
          "fru_locatable", "setting_range"]
-
-
-def _ids(v):
-    return " ".join(v) if isinstance(v, list) else v
 
 
 def _read(path):
     return open(path, "rb").read()
 
 
-@pytest.mark.parametrize("dump, args", manifest_runs("encl"), ids=_ids)
+@pytest.mark.parametrize("dump, args", manifest_runs("encl"), ids=run_id)
 def test_enclosures_are_the_inspectors(inspector_json, dump, args):
     doc = inspector_json(*args)
     info = _read(args[1])
@@ -66,7 +62,7 @@ UPS = ["ups_id", "offset", "state", "source", "factory_date", "factory_date_text
        "reading"]
 
 
-@pytest.mark.parametrize("dump, args", manifest_runs("ups"), ids=_ids)
+@pytest.mark.parametrize("dump, args", manifest_runs("ups"), ids=run_id)
 @pytest.mark.parametrize("limits", [[], ["--high-limit", "0", "--low-limit", "200"]])
 def test_upss_are_the_inspectors(inspector_json, dump, args, limits):
     doc = inspector_json(*args, *limits)

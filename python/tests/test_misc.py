@@ -3,24 +3,20 @@ against the inspector's `stats`, `assn` and `flash` views on every sample
 dump of the manifest."""
 import pytest
 
-import vzdecode
 from vzdecode import misc
-from conftest import DUMPS, manifest_runs, option
+from conftest import DUMPS, manifest_runs, option, refused, run_id
 
 
 def _counters(record):
     return [{"offset": o, "value": v, "value_s": str(v), "value_text": misc.number_text(v)} for o, v in record.counters]
 
 
-@pytest.mark.parametrize("dump, args", manifest_runs("stats"), ids=lambda v: " ".join(v) if isinstance(v, list) else v)
+@pytest.mark.parametrize("dump, args", manifest_runs("stats"), ids=run_id)
 def test_stats_are_the_inspectors(inspector_json, dump, args):
     doc = inspector_json(*args)
     data = (DUMPS / dump).read_bytes()
     kind, perf = int(option(args, "--kind")[0]), "--perf" in args
-    if "error" in doc:
-        with pytest.raises(vzdecode.Error) as caught:
-            (misc.perf_count if perf else misc.stats_count)(data, kind)
-        assert caught.value.code == doc["error"]["result"]["code"]
+    if refused(doc, lambda: (misc.perf_count if perf else misc.stats_count)(data, kind)):
         return
     if perf:
         assert misc.perf_count(data, kind) == doc["record_count"]
@@ -37,14 +33,11 @@ def test_stats_are_the_inspectors(inspector_json, dump, args):
         assert (found.offset, found.object_id) == (located["offset"], located["found_object_id"])
 
 
-@pytest.mark.parametrize("dump, args", manifest_runs("assn"), ids=lambda v: " ".join(v) if isinstance(v, list) else v)
+@pytest.mark.parametrize("dump, args", manifest_runs("assn"), ids=run_id)
 def test_assns_are_the_inspectors(inspector_json, dump, args):
     doc = inspector_json(*args)
     data = (DUMPS / dump).read_bytes()
-    if "error" in doc:
-        with pytest.raises(vzdecode.Error) as caught:
-            list(misc.assns(data))
-        assert caught.value.code == doc["error"]["result"]["code"]
+    if refused(doc, lambda: list(misc.assns(data))):
         return
     assert misc.assn_count(data) == doc["assn_count"]
     got = []
@@ -62,13 +55,11 @@ def test_assns_are_the_inspectors(inspector_json, dump, args):
             misc.locate_assn(data, outer, inner + 100)
 
 
-@pytest.mark.parametrize("dump, args", manifest_runs("flash"), ids=lambda v: " ".join(v) if isinstance(v, list) else v)
+@pytest.mark.parametrize("dump, args", manifest_runs("flash"), ids=run_id)
 def test_flash_heads_are_the_inspectors(inspector_json, dump, args):
     doc = inspector_json(*args)
     data = (DUMPS / dump).read_bytes()
-    if "error" in doc:
-        with pytest.raises(vzdecode.BufferTooShort):
-            misc.FlashHead(data)
+    if refused(doc, lambda: misc.FlashHead(data)):
         return
     head = misc.FlashHead(data)
     assert {k: getattr(head, k) for k in ("image_type", "image_type_text", "model", "variant", "writable")} == \

@@ -4,17 +4,13 @@ import pytest
 
 import vzdecode
 from vzdecode import network
-from conftest import DUMPS, manifest_runs, option
-
-
-def _ids(v):
-    return " ".join(v) if isinstance(v, list) else v
+from conftest import DUMPS, manifest_runs, option, refused, run_id
 
 
 BLOCK = ["offset", "kind", "length", "block_key", "entry_count", "first_entry_key", "whole"]
 
 
-@pytest.mark.parametrize("dump, args", manifest_runs("net"), ids=_ids)
+@pytest.mark.parametrize("dump, args", manifest_runs("net"), ids=run_id)
 def test_blocks_are_the_inspectors(inspector_json, dump, args):
     doc = inspector_json(*args)
     data = (DUMPS / dump).read_bytes()
@@ -36,7 +32,7 @@ def test_blocks_are_the_inspectors(inspector_json, dump, args):
 RECORD = ["index", "key", "offset", "size", "whole", "located_offset"]
 
 
-@pytest.mark.parametrize("dump, args", manifest_runs("iscsi"), ids=_ids)
+@pytest.mark.parametrize("dump, args", manifest_runs("iscsi"), ids=run_id)
 def test_iscsi_lists_are_the_inspectors(inspector_json, dump, args):
     doc = inspector_json(*args)
     data = (DUMPS / dump).read_bytes()

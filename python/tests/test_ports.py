@@ -4,18 +4,15 @@ import dataclasses
 
 import pytest
 
-import vzdecode
 from vzdecode import ports
-from conftest import DUMPS, manifest_runs
+from conftest import DUMPS, manifest_runs, refused, run_id
 
 
-@pytest.mark.parametrize("dump, args", manifest_runs("sas"), ids=lambda v: " ".join(v) if isinstance(v, list) else v)
+@pytest.mark.parametrize("dump, args", manifest_runs("sas"), ids=run_id)
 def test_topologies_are_the_inspectors(inspector_json, dump, args):
     doc = inspector_json(*args)
     data = (DUMPS / dump).read_bytes()
-    if "error" in doc:
-        with pytest.raises(vzdecode.BufferTooShort):
-            ports.SasTopology(data)
+    if refused(doc, lambda: ports.SasTopology(data)):
         return
     topo = ports.SasTopology(data)
     assert (topo.enclosure_count, topo.port_count) == (doc["enclosure_count"], doc["port_count"])
