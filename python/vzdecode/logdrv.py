@@ -83,10 +83,8 @@ class LogicalDrive(LdInfoFields):
         raw = super().alua_access_state
         return None if raw is None else raw - 0x100 if raw >= 0x80 else raw
 
-    @property
-    def alua_access_state_text(self) -> Optional[str]:
-        state = self.alua_access_state
-        return None if state is None else constant_text(lib.decod_getStringLogDrvALUAAccessState(state))
+    alua_access_state_text = from_field("alua_access_state",
+                                        lambda state: constant_text(lib.decod_getStringLogDrvALUAAccessState(state)))
 
     raid_level_text = from_field("raid_level", raid_level_text)
     raid_level_short_text = from_field("raid_level", raid_level_short_text)
