@@ -205,7 +205,11 @@ def layouts_module(layout_table: Path) -> str:
                   "",
                   f"    FIELDS: tuple[tuple[str, int, int], ...] = ("]
         lines += [f"        ({json!r}, {offset}, {width})," for _, offset, width, json, integer in fields if integer]
-        lines += ["    )"]
+        lines += ["    )",
+                  "    # The offset of each field (by its JSON name) from the record's first byte.",
+                  "    OFFSETS: dict[str, int] = {"]
+        lines += [f"        {json!r}: {offset}," for _, offset, _, json, _ in fields]
+        lines += ["    }"]
         for field, offset, width, json, integer in fields:
             if integer:
                 lines += ["", "    @property",

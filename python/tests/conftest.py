@@ -33,3 +33,42 @@ def inspector_json() -> Any:
         return json.loads(done.stdout)
 
     return run
+
+
+def manifest_runs(*views: str) -> list[tuple[str, list[str]]]:
+    """(dump, the inspector's arguments) of every manifest line of the views,
+    with the dumps' paths filled in (an exit=<n> mark is left out: the JSON
+    document says how the run ended)."""
+    runs = []
+    for line in (DUMPS / "manifest.txt").read_text().splitlines():
+        words = line.split()
+        if not words or words[0].startswith("#"):
+            continue
+        args = [w for w in words[1:] if not w.startswith("exit=")]
+        if args[0] in views:
+            runs.append((words[0], [a.replace("{dumps}", str(DUMPS)).replace("{}", str(DUMPS / words[0]))
+                                    for a in args]))
+    return runs
+
+
+def option(args: list[str], name: str) -> list[str]:
+    """The values given to an option, in order."""
+    return [args[i + 1] for i, a in enumerate(args[:-1]) if a == name]
+
+
+def run_id(value: Any) -> str:
+    """A manifest run's test id: the inspector's arguments."""
+    return " ".join(value) if isinstance(value, list) else str(value)
+
+
+def refused(doc: Any, call: Any) -> bool:
+    """True when the inspector refused the dump: the call then raises the
+    library's error, with the inspector's result code where it names one."""
+    if "error" not in doc:
+        return False
+    import vzdecode
+    with pytest.raises(vzdecode.Error) as caught:
+        call()
+    expected = doc["error"]["result"]
+    assert expected is None or caught.value.code == expected["code"]
+    return True

@@ -4,12 +4,17 @@ out reads its fields and texts inside the buffer."""
 from hypothesis import given, settings, strategies as st
 
 import vzdecode
-from vzdecode import activity, controller, logdrv, phydrv
+from vzdecode import activity, array, controller, enclosure, logdrv, misc, network, phydrv, ports
 from conftest import DUMPS
 
 SAMPLES = [(DUMPS / name).read_bytes() for name in
            ["pd_info.bin", "pd_info_partial.bin", "events.bin", "ld_info.bin", "ld_settings.bin", "ctrl_info.bin",
-            "ctrl_settings_empty_records.bin", "progress_migration.bin"]]
+            "ctrl_settings_empty_records.bin", "progress_migration.bin", "array_cfg.bin", "array_spares.bin",
+            "encl_info.bin", "encl_t_status.bin", "ups_status.bin", "stats_ld_wide.bin", "perf_stats.bin", "assn.bin",
+            "net_settings.bin", "iscsi_portals.bin", "iscsi_node_info.bin", "iscsi_tcpip.bin", "sas_topology.bin",
+            "flash_firmware.bin"]]
+CTL = array.ControllerRecords((DUMPS / "ctrl_caps.bin").read_bytes(), (DUMPS / "ctrl_limits.bin").read_bytes())
+ENCL_INFO = (DUMPS / "encl_info.bin").read_bytes()
 
 
 def _views(view):
@@ -37,6 +42,26 @@ CALLS = [
     lambda b: [_views(r) for r in controller.records(b)],
     lambda b: [(_views(c), c.op_status_list_text, c.overall_raid_status_text) for c in controller.controllers(b)],
     lambda b: _views(controller.locate(b, 0)),
+    lambda b: [(_views(a), a.status_list_text, a.free_fragments(CTL), a.available_bytes(CTL), a.migration(CTL),
+                [_views(d) for d in a.drives()], [(_views(d), d.status_text) for d in a.logical_drives()])
+               for a in array.arrays(b)],
+    lambda b: [(_views(s), s.array_ids, s.pd_status_text) for s in array.spares(b)],
+    lambda b: list(array.spares_of_array(b, 1)),
+    lambda b: [(_views(e), e.frus, e.setting_range) for e in enclosure.enclosures(b)],
+    lambda b: [(e.psus(b), e.temperatures(b), e.voltages(b), e.slots(b), e.ctrl_temperature(b))
+               for e in enclosure.enclosures(ENCL_INFO)],
+    lambda b: enclosure.Battery(b).cell_type_text,
+    lambda b: [(_views(u), u.op_status_text(), u.factory_date_text) for u in enclosure.upss(b)],
+    lambda b: [[(_views(r), r.counters) for r in misc.stats_records(b, kind)] for kind in (1, 2, 3)],
+    lambda b: [[(_views(r), r.counters) for r in misc.perf_records(b, kind)] for kind in (1, 2, 3)],
+    lambda b: _views(misc.locate_stats(b, 1, 2)),
+    lambda b: [(_views(a), a.entry and _views(a.entry).health_text) for a in misc.assns(b)],
+    lambda b: _views(misc.locate_assn(b, 5, 6)),
+    lambda b: (_views(misc.FlashHead(b)), misc.FlashHead(b).writable),
+    lambda b: [_views(k) for k in network.blocks(b)],
+    lambda b: network.locate_entry(b, 5, 1, 0),
+    lambda b: [[(_views(r), r.flags(0, 8)) for r in network.iscsi_records(b, kind)] for kind in network.ISCSI_KINDS],
+    lambda b: [(list(t.enclosures()), list(t.connections())) for t in [ports.SasTopology(b)]],
 ]
 
 

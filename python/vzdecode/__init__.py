@@ -18,7 +18,7 @@ from vzdecode._errors import (
 from vzdecode._view import Buffer, BufferLike, RecordView
 from vzdecode._vzdecode_cffi import ffi as _ffi
 from vzdecode._vzdecode_cffi import lib as _lib
-from vzdecode import activity, controller, format, logdrv, phydrv
+from vzdecode import activity, array, controller, enclosure, format, logdrv, misc, network, phydrv, ports
 
 __all__ = [
     "Buffer",
@@ -33,8 +33,13 @@ __all__ = [
     "RecordView",
     "ResultCode",
     "activity",
+    "array",
     "controller",
+    "enclosure",
     "format",
     "logdrv",
+    "misc",
+    "network",
     "phydrv",
+    "ports",
 ]

@@ -3,7 +3,7 @@ from __future__ import annotations
 
 import array
 import mmap
-from typing import Any, Iterator, Optional, Union
+from typing import Any, Callable, Generic, Iterator, Optional, TypeVar, Union, overload
 
 from vzdecode._errors import check
 from vzdecode._vzdecode_cffi import ffi, lib
@@ -49,9 +49,46 @@ def text(function: Any, size: int, *args: Any) -> str:
     return str(ffi.string(out).decode("latin-1"))
 
 
+def text_of(function: Any, size: int, value: Any) -> str:
+    """The text of a function that takes the value first, then the text and
+    its size (decod_getStringStatsNumber's order)."""
+    out = ffi.new("char[]", size)
+    function(value, out, size)
+    return str(ffi.string(out).decode("latin-1"))
+
+
 def constant_text(pointer: Any) -> str:
     """A constant text the library returns; "" for a null pointer."""
     return "" if pointer == ffi.NULL else str(ffi.string(pointer).decode("latin-1"))
+
+
+T = TypeVar("T")
+
+
+class from_field(Generic[T]):
+    """A read-only attribute of a record view made from one of its fields:
+    the function of the field's value, or None when the record is too short
+    to hold the field.
+
+        status_text = from_field("status", status_text)
+    """
+
+    def __init__(self, field: str, function: Callable[[int], T], doc: Optional[str] = None) -> None:
+        self.field = field
+        self.function = function
+        self.__doc__ = doc or f"{getattr(function, '__name__', 'the text')} of the field {field}; None past the record."
+
+    @overload
+    def __get__(self, view: None, owner: type) -> "from_field[T]": ...
+
+    @overload
+    def __get__(self, view: object, owner: type) -> Optional[T]: ...
+
+    def __get__(self, view: Optional[object], owner: type) -> Union["from_field[T]", Optional[T]]:
+        if view is None:
+            return self
+        value: Optional[int] = getattr(view, self.field)
+        return None if value is None else self.function(value)
 
 
 def count(function: Any, buffer: Buffer) -> int:
@@ -131,19 +168,21 @@ class RecordView:
     __slots__ = ("_buffer", "_bytes", "offset")
     # (JSON name, offset, width) of each field the record's layout lists.
     FIELDS: tuple[tuple[str, int, int], ...] = ()
+    OFFSETS: dict[str, int] = {}
     #: Bytes of a record of fixed size; None for a tagged record, whose
     #: length is its tag's 4 bytes and the payload length they give.
     SIZE: Optional[int] = None
 
-    def __init__(self, buffer: Buffer, pointer: Any) -> None:
+    def __init__(self, buffer: Buffer, pointer: Any, size: Optional[int] = None) -> None:
         self._buffer = buffer
         #: Offset of the record's first byte (its tag) in the buffer.
         self.offset = buffer.offset_of(pointer)
-        if self.SIZE is None:
+        size = self.SIZE if size is None else size
+        if size is not None:
+            end = self.offset + size
+        else:
             payload = int.from_bytes(buffer.view[self.offset + 2:self.offset + 4], "little")
             end = self.offset + 4 + payload
-        else:
-            end = self.offset + self.SIZE
         self._bytes = buffer.view[self.offset:min(end, buffer.length)]
 
     @property

@@ -12,8 +12,8 @@ from typing import Iterator, Optional, Union
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check
 from vzdecode._layouts import LdInfoFields, LdSettingsFields
-from vzdecode._view import (Buffer, BufferLike, as_buffer, constant_text, count as _count, fixed_records, text,
-                            u16_key)
+from vzdecode._view import (Buffer, BufferLike, as_buffer, constant_text, count as _count, fixed_records, from_field,
+                            text, u16_key)
 from vzdecode._vzdecode_cffi import ffi, lib
 
 
@@ -83,34 +83,15 @@ class LogicalDrive(LdInfoFields):
         raw = super().alua_access_state
         return None if raw is None else raw - 0x100 if raw >= 0x80 else raw
 
-    @property
-    def alua_access_state_text(self) -> Optional[str]:
-        state = self.alua_access_state
-        return None if state is None else constant_text(lib.decod_getStringLogDrvALUAAccessState(state))
+    alua_access_state_text = from_field("alua_access_state",
+                                        lambda state: constant_text(lib.decod_getStringLogDrvALUAAccessState(state)))
 
-    @property
-    def raid_level_text(self) -> Optional[str]:
-        return None if self.raid_level is None else raid_level_text(self.raid_level)
-
-    @property
-    def raid_level_short_text(self) -> Optional[str]:
-        return None if self.raid_level is None else raid_level_short_text(self.raid_level)
-
-    @property
-    def status_text(self) -> Optional[str]:
-        return None if self.status is None else status_text(self.status)
-
-    @property
-    def status_list_text(self) -> Optional[str]:
-        return None if self.status is None else status_list_text(self.status)
-
-    @property
-    def initialized(self) -> Optional[bool]:
-        return None if self.status is None else bool(lib.decod_isLogDrvInitialized(self.status))
-
-    @property
-    def synchronized(self) -> Optional[bool]:
-        return None if self.status is None else bool(lib.decod_isLogDrvSynchronized(self.status))
+    raid_level_text = from_field("raid_level", raid_level_text)
+    raid_level_short_text = from_field("raid_level", raid_level_short_text)
+    status_text = from_field("status", status_text)
+    status_list_text = from_field("status", status_list_text)
+    initialized = from_field("status", lambda word: bool(lib.decod_isLogDrvInitialized(word)))
+    synchronized = from_field("status", lambda word: bool(lib.decod_isLogDrvSynchronized(word)))
 
     @property
     def sector_size(self) -> Optional[int]:
@@ -122,9 +103,7 @@ class LogicalDrive(LdInfoFields):
             return None
         return int(out[0])
 
-    @property
-    def policy_texts(self) -> Optional[dict[str, str]]:
-        return None if self.policy is None else policy_texts(self.policy)
+    policy_texts = from_field("policy", policy_texts)
 
     @property
     def serial_number(self) -> Optional[str]:
@@ -139,9 +118,7 @@ class LogicalDrive(LdInfoFields):
         """The user name, as the library copies it."""
         return _user_name(self.name_bytes)
 
-    @property
-    def partner_status_text(self) -> Optional[str]:
-        return None if self.partner_status is None else partner_status_text(self.partner_status)
+    partner_status_text = from_field("partner_status", partner_status_text)
 
     def __repr__(self) -> str:
         return f"{super().__repr__()[:-1]}, name={self.name!r}, status_text={self.status_text!r})"
@@ -153,9 +130,7 @@ class LogicalDriveSettings(LdSettingsFields):
     __slots__ = ()
     SIZE = lib.VZ_LOGDRV_SETTINGS_SIZE
 
-    @property
-    def policy_texts(self) -> Optional[dict[str, str]]:
-        return None if self.policy is None else policy_texts(self.policy)
+    policy_texts = from_field("policy", policy_texts)
 
     @property
     def name(self) -> Optional[str]:

@@ -11,7 +11,8 @@ from typing import Any, Iterator, Optional, Union
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check
 from vzdecode._layouts import PdInfoFields, PdSasLinkFields
-from vzdecode._view import Buffer, BufferLike, as_buffer, ascending_ids, constant_text, count as _count, text
+from vzdecode._view import (Buffer, BufferLike, as_buffer, ascending_ids, constant_text, count as _count, from_field,
+                            text)
 from vzdecode._vzdecode_cffi import ffi, lib
 
 #: Tag of the drive information record and of the SAS link record.
@@ -40,13 +41,8 @@ class Drive(PdInfoFields):
         super().__init__(buffer, pointer)
         self._sas_tag = sas_tag
 
-    @property
-    def status_text(self) -> Optional[str]:
-        return None if self.status is None else status_text(self.status)
-
-    @property
-    def status_list_text(self) -> Optional[str]:
-        return None if self.status is None else status_list_text(self.status)
+    status_text = from_field("status", status_text, "One word for the status word.")
+    status_list_text = from_field("status", status_list_text, "Every status entry of the word joined by \", \".")
 
     @property
     def config_text(self) -> Optional[str]:
@@ -56,10 +52,7 @@ class Drive(PdInfoFields):
         return text(lib.decod_getStringPhyDrvConfigStatus, lib.VZ_PHYDRV_CONFIG_STATUS_TEXT_SIZE,
                     ffi.cast("const PhyDrvInfo *", self.pointer))
 
-    @property
-    def type_text(self) -> Optional[str]:
-        """"SAS" or "SATA"."""
-        return None if self.type is None else constant_text(lib.decod_getStringPhyDrvType(self.type))
+    type_text = from_field("type", lambda code: constant_text(lib.decod_getStringPhyDrvType(code)), '"SAS" or "SATA".')
 
     @property
     def interface_text(self) -> Optional[str]:

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "inspector.h"
+#include "record_layouts.h"
 
 namespace {
 
@@ -19,23 +20,31 @@ using vzi::le64;
 // Fields the front end reads itself, as the firmware lays them out; the
 // library finds and sizes the records and entries.
 namespace cfg {
-constexpr uint32_t kArrayId = 0, kLdCount = 34, kPdCount = 36, kStatus = 44;
+namespace layout = vzi::layout::array_cfg;
+constexpr uint32_t kArrayId = layout::array_id.offset, kLdCount = layout::ld_count.offset,
+                   kPdCount = layout::pd_count.offset, kStatus = layout::status.offset;
 constexpr uint32_t kHeadSize = 120;  // a head without extension words
 }
 namespace pd {
-constexpr uint32_t kId = 0, kStatus = 24, kPhysical = 28, kConfigurable = 36;
+namespace layout = vzi::layout::array_pd;
+constexpr uint32_t kId = layout::id.offset, kStatus = layout::status.offset, kPhysical = layout::physical.offset,
+                   kConfigurable = layout::configurable.offset;
 constexpr uint32_t kEntrySize = 76;
 }
 namespace ld {
-constexpr uint32_t kId = 4, kRaidLevel = 12, kStatus = 60, kAxles = 68, kFirst = 164, kBlocks = 172;
+namespace layout = vzi::layout::array_ld;
+constexpr uint32_t kId = layout::id.offset, kRaidLevel = layout::raid_level.offset, kStatus = layout::status.offset,
+                   kAxles = layout::axles.offset, kFirst = layout::first.offset, kBlocks = layout::blocks.offset;
 constexpr uint32_t kEntryMin = 208;  // an entry of at most one axle with one member
 }
 namespace spare {
-constexpr uint32_t kId = 32, kType = 40, kFlags = 44, kArrayCount = 48, kArrays = 116;
+namespace layout = vzi::layout::spare;
+constexpr uint32_t kId = layout::id.offset, kType = layout::type.offset, kFlags = layout::flags.offset,
+                   kArrayCount = layout::array_count.offset, kArrays = layout::arrays.offset;
 constexpr uint8_t kGlobalType = 3;
 }
 namespace limits {
-constexpr uint32_t kMaxFreeFragments = 14;
+constexpr uint32_t kMaxFreeFragments = vzi::layout::ctrl_limits::max_free_fragments.offset;
 }
 // The controller records as the front end keeps them: the capability record
 // is 100 bytes; the limits record holds its u16 fields up to offset 22 and

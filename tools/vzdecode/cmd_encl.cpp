@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "inspector.h"
+#include "record_layouts.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ constexpr uint16_t kDetailSize = 256;
 // A battery record: the view reads its u16 capacity at 40, the library its
 // u8 cell type code at 47; records of up to 4096 bytes are accepted.
 constexpr size_t kBatteryRecordMax = 4096;
-constexpr size_t kBatteryCapacity = 40, kBatteryCellType = 47;
+constexpr size_t kBatteryCapacity = vzi::layout::battery_info::capacity.offset,
+                 kBatteryCellType = vzi::layout::battery_info::cell_type.offset;
 
 struct EnclOptions {
     std::string info;
@@ -66,17 +68,17 @@ struct Model {
     uint64_t offset = 0;
     uint32_t size = 0;
     const EnclInfo* info() const { return reinterpret_cast<const EnclInfo*>(bytes); }
-    uint8_t fans() const { return bytes[0]; }
-    uint8_t psus() const { return bytes[1]; }
-    uint8_t slots() const { return bytes[2]; }
-    uint8_t temps() const { return bytes[4]; }
-    uint8_t volts() const { return bytes[8]; }
-    uint8_t batteries() const { return bytes[9]; }
-    uint8_t type() const { return bytes[14]; }
-    uint8_t id() const { return bytes[15]; }
-    uint16_t ctrl() const { return vzi::le16(bytes + 28); }
-    uint8_t variant() const { return bytes[32]; }
-    uint8_t psu_maker() const { return bytes[37]; }
+    uint8_t fans() const { return bytes[vzi::layout::encl_info::fans.offset]; }
+    uint8_t psus() const { return bytes[vzi::layout::encl_info::psus.offset]; }
+    uint8_t slots() const { return bytes[vzi::layout::encl_info::slots.offset]; }
+    uint8_t temps() const { return bytes[vzi::layout::encl_info::temps.offset]; }
+    uint8_t volts() const { return bytes[vzi::layout::encl_info::volts.offset]; }
+    uint8_t batteries() const { return bytes[vzi::layout::encl_info::batteries.offset]; }
+    uint8_t type() const { return bytes[vzi::layout::encl_info::type.offset]; }
+    uint8_t id() const { return bytes[vzi::layout::encl_info::id.offset]; }
+    uint16_t ctrl() const { return vzi::le16(bytes + vzi::layout::encl_info::ctrl.offset); }
+    uint8_t variant() const { return bytes[vzi::layout::encl_info::variant.offset]; }
+    uint8_t psu_maker() const { return bytes[vzi::layout::encl_info::psu_maker.offset]; }
     // Where the status data's sensor layout ends: the fan speeds or the six
     // single values, whichever reach further.
     uint64_t layout_size() const {
@@ -122,7 +124,7 @@ public:
         }
         *m = Model{};
         m->offset = pos_;
-        m->size = static_cast<uint32_t>(kInfoHead + p[7]);
+        m->size = static_cast<uint32_t>(kInfoHead + p[vzi::layout::encl_info::extra.offset]);
         std::copy(p, p + m->size, m->bytes);
         pos_ += m->size;
         return true;

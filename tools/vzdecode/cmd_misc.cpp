@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "inspector.h"
+#include "record_layouts.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ using vzi::le32;
 constexpr uint32_t kAssnCount = VZ_RESPONSE_HEADER_SIZE;
 constexpr uint32_t kAssnRecords = 68;
 constexpr uint32_t kAssnRecordSize = 24;
-constexpr uint32_t kAssnEntry = 8;
-constexpr uint32_t kEntryType = 2;
-constexpr uint32_t kEntryHealth = 3;
+constexpr uint32_t kAssnEntry = vzi::layout::assn_record::entry.offset;
+constexpr uint32_t kEntryType = vzi::layout::assn_entry::type.offset;
+constexpr uint32_t kEntryHealth = vzi::layout::assn_entry::health.offset;
 
 // The words the library writes for a one-byte code.
 using CodeWords = uint32_t (*)(char*, uint32_t, uint8_t);
@@ -38,7 +39,8 @@ std::string named(const std::string& text) { return text.empty() ? std::string("
 
 void show_assn(vzi::Output& out, const vzi::Dump& dump, uint64_t index, uint64_t offset) {
     const uint8_t* r = dump.bytes.data() + offset;
-    const uint16_t outer = le16(r), entries = le16(r + 2);
+    const uint16_t outer = le16(r + vzi::layout::assn_record::outer_key.offset),
+                   entries = le16(r + vzi::layout::assn_record::entry_count.offset);
     const uint8_t* e = r + kAssnEntry;
     if (entries > 1)
         out.warn_each(dump.name(), "entries", [&] {
@@ -145,9 +147,9 @@ int run_flash(const vzi::Options& opt, const std::string& path) {
     auto head = vzi::read_record(path, kFlashHead, kFlashFileMax, "flash image head", &problem);
     if (!head) return out.fail(problem);
     const uint8_t* h = head->bytes.data();
-    const uint32_t type = le32(h + 32);
-    const uint16_t model = le16(h + 42);
-    const uint8_t variant = h[108];
+    const uint32_t type = le32(h + vzi::layout::flash_head::image_type.offset);
+    const uint16_t model = le16(h + vzi::layout::flash_head::model.offset);
+    const uint8_t variant = h[vzi::layout::flash_head::variant.offset];
     // The type's name is the library's for the codes of one byte it names.
     const char* name = type <= 0xFF ? decod_getStringFlashImageType(static_cast<uint8_t>(type)) : "Unknown";
     const uint32_t check = decod_getStatusFlashImageType(reinterpret_cast<const FlashImageHeader*>(h));

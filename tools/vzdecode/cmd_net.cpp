@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "inspector.h"
+#include "record_layouts.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ using vzi::le16;
 
 // A block: u16 kind, u16 length after its first 4 bytes, u16 block key,
 // u16 entry count, then the entries, each opening with its u16 key.
-constexpr uint32_t kEntryCountOffset = 6;
-constexpr uint32_t kFirstEntryOffset = 8;
+constexpr uint32_t kBlockKeyOffset = vzi::layout::net_block::block_key.offset;
+constexpr uint32_t kEntryCountOffset = vzi::layout::net_block::entry_count.offset;
+constexpr uint32_t kFirstEntryOffset = vzi::layout::net_block::first_entry_key.offset;
 
 // A kind's blocks are told apart by their u16 block key: no more of one
 // kind than its keys can name.
@@ -51,9 +53,10 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
     if (!o.block.empty()) block = vzi::number_of(o.block);
     if (!o.entry.empty()) entry = vzi::number_of(o.entry);
     if (end >= VZ_RESPONSE_HEADER_SIZE + 6) {
-        if (!kind) kind = le16(bytes + 64);
-        if (!block) block = le16(bytes + 68);
-        if (!entry && end >= VZ_RESPONSE_HEADER_SIZE + kFirstEntryOffset + 2) entry = le16(bytes + 72);
+        if (!kind) kind = le16(bytes + VZ_RESPONSE_HEADER_SIZE + vzi::layout::tagged::tag.offset);
+        if (!block) block = le16(bytes + VZ_RESPONSE_HEADER_SIZE + kBlockKeyOffset);
+        if (!entry && end >= VZ_RESPONSE_HEADER_SIZE + kFirstEntryOffset + 2)
+            entry = le16(bytes + VZ_RESPONSE_HEADER_SIZE + kFirstEntryOffset);
     }
     const NetworkSettingsEntry* found = nullptr;
     uint32_t rc = DECOD_ERR_NETWORK_NOT_FOUND;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "inspector.h"
+#include "record_layouts.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ using vzi::le32;
 
 constexpr uint64_t kFirstEnclosure = 8;
 constexpr uint64_t kEnclosureHead = 56;
-constexpr uint32_t kEnclosureIndex = 8;
-constexpr uint32_t kUnitCount = 11;
+constexpr uint32_t kEnclosureIndex = vzi::layout::sas_enclosure::index.offset;
+constexpr uint32_t kUnitCount = vzi::layout::sas_enclosure::unit_count.offset;
 constexpr uint64_t kUnitHead = 24;
-constexpr uint32_t kPortCount = 18;
+constexpr uint32_t kPortCount = vzi::layout::sas_unit::port_count.offset;
 constexpr uint64_t kPortHead = 32;
-constexpr uint32_t kLinkCount = 9;
+constexpr uint32_t kLinkCount = vzi::layout::sas_port::link_count.offset;
 constexpr uint64_t kLinkSize = 16;
 constexpr uint8_t kLinksUnknown = 0xFF;
 constexpr uint8_t kStateUnknown = 2, kNotConnected = 3;  // connection status of a port without links

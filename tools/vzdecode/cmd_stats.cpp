@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "inspector.h"
+#include "record_layouts.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using vzi::le64;
 // id; the inspector's sample layout reads u64 counters from record offset 8
 // to the record's end.
 constexpr uint32_t kListHead = VZ_RESPONSE_HEADER_SIZE;
-constexpr uint32_t kFormatOffset = 66;
+constexpr uint32_t kFormatOffset = vzi::layout::stats_buffer::format.offset;
 constexpr uint32_t kRecords = 72;
 constexpr uint16_t kWideFormat = 256;
 constexpr uint32_t kStatsCountersFrom = 8;

@@ -5,12 +5,16 @@
 #include <memory>
 
 #include "inspector.h"
+#include "record_layouts.h"
 
 namespace {
 
 // UPS status record fields the view shows beside the library's texts: the
 // operating state and power source codes and the three readings.
-constexpr size_t kState = 0, kSource = 1, kFactoryDate = 56, kLowReading = 72, kHighReading = 78, kReading = 80;
+namespace layout = vzi::layout::ups_status;
+constexpr size_t kState = layout::state.offset, kSource = layout::source.offset,
+                 kFactoryDate = layout::factory_date.offset, kLowReading = layout::low_reading.offset,
+                 kHighReading = layout::high_reading.offset, kReading = layout::reading.offset;
 
 struct UpsOptions {
     std::string path;
