@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian packages (debian/) from this source as a packager does,
-# without their test run (the suites have run already), and the source
-# package; checks both with lintian, which must report no error and no
-# warning; unpacks the packages into a scratch root with dpkg -x and checks
-# what they hold there:
-#  - the symbols file lists exactly the names of abi/*.txt (as
-#    scripts/debian-symbols.cmake writes it), and the packaged library
-#    exports exactly those names in their version node;
+# Checks first that debian/libvzdecode1.symbols lists exactly the names of
+# abi/*.txt (as scripts/debian-symbols.cmake writes it). Then builds the
+# Debian packages (debian/) from this source as a packager does, without
+# their test run (the suites have run already), and the source package;
+# checks both with lintian, which must report no error and no warning;
+# unpacks the packages into a scratch root with dpkg -x and checks there that
+#  - the packaged library exports exactly the names of abi/*.txt, in their
+#    version node;
+#  - the documentation package holds the C reference;
 #  - a consumer builds and runs against the root through find_package and
 #    through pkg-config, and the unpacked inspector runs (debian/tests/consumers,
 #    the packages' autopkgtest, pointed at the root);
@@ -68,6 +69,10 @@ root=$work/root
 for deb in "$work"/src/*.deb; do
   dpkg -x "$deb" "$root"
 done
+if [[ ! -f "$root/usr/share/doc/vzdecode/reference/index.html" ]]; then
+  echo "test-packages: vzdecode-doc holds no C reference (usr/share/doc/vzdecode/reference/index.html)" >&2
+  exit 1
+fi
 cmake -DLIB="$root/usr/lib/$multiarch/libvzdecode.so.1" -DABI_DIR="$src/abi" -DVERSION_NODE="$node" \
   -P tests/check_exports.cmake
 AUTOPKGTEST_TMP=$work/autopkgtest VZ_PACKAGE_ROOT=$root debian/tests/consumers
