@@ -40,12 +40,17 @@ if ! diff -u debian/libvzdecode1.symbols "$work/libvzdecode1.symbols"; then
 fi
 
 # The source as its release holds it: the tracked files and the new ones
-# git does not ignore, without build folders or the repository.
+# git does not ignore, without build folders or the repository (outside a
+# git checkout, everything but out/).
 tree=$work/src/vzdecode-$version
 mkdir -p "$tree"
-git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' f; do [[ -e "$f" || -L "$f" ]] && printf '%s\0' "$f"; done |
-  tar --null -T - -cf - | tar -xf - -C "$tree"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [[ -e "$f" || -L "$f" ]] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf - | tar -xf - -C "$tree"
+else
+  tar --exclude=./out -cf - . | tar -xf - -C "$tree"
+fi
 
 echo "-- the source package"
 (cd "$work/src" && dpkg-source -b "vzdecode-$version" >/dev/null)
