@@ -11,6 +11,9 @@ packages=(cmake ninja-build g++ clang libclang-rt-dev libxml2-dev pkg-config
 # The Python package and its tests (python/): Debian's interpreter with cffi,
 # pytest, hypothesis, mypy, and venv for the pip install check.
 packages+=(python3 python3-dev python3-cffi python3-setuptools python3-venv python3-pytest python3-hypothesis mypy)
+# The Debian packages (scripts/test-packages.sh): their build (no fakeroot:
+# the packages build without root) and lintian.
+packages+=(build-essential dpkg-dev debhelper lintian)
 if [[ "${1:-}" == "--runtime-only" ]]; then
   packages=(cmake ninja-build g++ libxml2-dev pkg-config libcli11-dev nlohmann-json3-dev libfmt-dev help2man)
 fi

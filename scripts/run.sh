@@ -7,21 +7,26 @@
 # standard output. When the build fails, its output is shown. A manifest
 # line whose arguments open with "exit=<n>" holds a dump the inspector
 # refuses: the run is as expected when it ends with that status.
+# VZ_INSPECTOR: an inspector built already, to run in place of building one
+# (scripts/test-packages.sh compares a packaged inspector with the plain
+# build's this way).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh --runtime-only
 
-log=out/run-build.log
-mkdir -p out
-if ! { cmake -S . -B out/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-         -DVZ_BUILD_TESTS=OFF -DVZ_BUILD_BENCH=OFF &&
-       cmake --build out/run --target vzdecode_inspector; } >"$log" 2>&1; then
-  echo "scripts/run.sh: the build failed; its output (also in $log):" >&2
-  cat "$log" >&2
-  exit 1
+inspector=${VZ_INSPECTOR:-}
+if [[ -z "$inspector" ]]; then
+  scripts/deps.sh --runtime-only
+  log=out/run-build.log
+  mkdir -p out
+  if ! { cmake -S . -B out/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+           -DVZ_BUILD_TESTS=OFF -DVZ_BUILD_BENCH=OFF &&
+         cmake --build out/run --target vzdecode_inspector; } >"$log" 2>&1; then
+    echo "scripts/run.sh: the build failed; its output (also in $log):" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  inspector=out/run/bin/vzdecode
 fi
-
-inspector=out/run/bin/vzdecode
 dumps=examples/dumps
 json=0
 for a in "$@"; do

@@ -5,7 +5,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer with the libFuzzer targets
 # (clang), whose tests include a short run of every fuzz target, then a build
 # under ThreadSanitizer (clang, no fuzzing) that runs the suite with its test
-# of calls from many threads at once. Warnings are errors in all. Missing
+# of calls from many threads at once. Between them, the Debian packages are
+# built, checked with lintian and tried out unpacked into a scratch root
+# (scripts/test-packages.sh). Warnings are errors in all. Missing
 # Debian packages are installed when run as root; otherwise they are listed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +37,9 @@ VZDECODE_PREFIX="$PWD/out/alone-install/prefix" out/venv/bin/pip install -q --no
 
 echo "== reproducible: the plain build's installed files against a second build in another folder under umask 077"
 VZ_JOBS="$jobs" scripts/check-reproducible.sh out/plain
+
+echo "== the Debian packages: built, clean under lintian, unpacked and used by the consumers"
+VZ_JOBS="$jobs" scripts/test-packages.sh out/plain
 
 echo "== sanitizer build, tests and fuzz smoke (${fuzz_seconds}s per target)"
 cmake -S . -B out/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

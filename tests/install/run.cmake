@@ -7,6 +7,12 @@
 #         [-DDUMPS=<sample dumps>] [-DEXTRA_FILES=<installed files, "|" between>]
 #         [-DTOOLCHAIN=<toolchain file> -DEMULATOR=<runner> -DCC=<C compiler>]
 #         -P run.cmake
+# With -DPREFIX=<installed tree> in place of BUILD_DIR, the same checks run
+# against a tree installed already: the system's /usr after the Debian
+# packages are installed, or the usr folder of a root they were unpacked
+# into. Its inspector has no runtime path of its own (the system's library
+# folder serves it), so there every program runs with the tree's library
+# folder in LD_LIBRARY_PATH.
 # With TOOLCHAIN (a Windows cross build), the consumers are built with that
 # toolchain and the C compiler CC, and every program runs through EMULATOR;
 # the DLL is copied beside each consumer, where Windows looks for it.
@@ -16,7 +22,11 @@ if(NOT LIBDIR)
   set(LIBDIR lib)
 endif()
 file(REMOVE_RECURSE ${WORK})
-set(prefix ${WORK}/prefix)
+if(PREFIX)
+  set(prefix ${PREFIX})
+else()
+  set(prefix ${WORK}/prefix)
+endif()
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -24,7 +34,11 @@ function(run)
   endif()
   set(out "${out}" PARENT_SCOPE)
 endfunction()
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+if(PREFIX)
+  set(ENV{LD_LIBRARY_PATH} ${prefix}/${LIBDIR})
+else()
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+endif()
 if(TOOLCHAIN)
   set(library_files bin/vzdecode.dll ${LIBDIR}/libvzdecode.dll.a)
   set(inspector ${prefix}/bin/vzdecode.exe)
@@ -41,9 +55,15 @@ foreach(f ${library_files} include/vzdecode.h
   endif()
 endforeach()
 
-# The installed inspector starts from the installed tree alone.
+# The installed inspector starts from the installed tree alone. An installed
+# tree given by PREFIX holds it.
+if(PREFIX AND NOT EXISTS ${inspector})
+  message(FATAL_ERROR "not installed: bin/vzdecode")
+endif()
 if(EXISTS ${inspector})
-  unset(ENV{LD_LIBRARY_PATH})
+  if(NOT PREFIX)
+    unset(ENV{LD_LIBRARY_PATH})
+  endif()
   run(${EMULATOR} ${inspector} --version)
   if(NOT out MATCHES "^vzdecode [0-9]+\\.[0-9]+\\.[0-9]+")
     message(FATAL_ERROR "installed inspector: unexpected version line: ${out}")
