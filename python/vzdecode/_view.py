@@ -3,15 +3,22 @@ from __future__ import annotations
 
 import array
 import mmap
-from typing import Any, Iterator, Optional, Union
+from typing import TYPE_CHECKING, Any, Callable, Iterator, Optional, Union
 
 from vzdecode._errors import check
 from vzdecode._vzdecode_cffi import ffi, lib
+
+if TYPE_CHECKING:  # the C values exist as types in the extension's stub only
+    from vzdecode._vzdecode_cffi import CData
+
+    #: A count export: (buffer, length, count out) to a result code.
+    CountFunction = Callable[[CData, int, CData], int]
 
 #: Bytes of a response buffer's header; the u32 at offset 36 counts the data after it.
 HEADER_SIZE = 64
 
 # Anything with the buffer protocol; the bytes are read in place, never copied.
+# (An array of any item type: Any is its item type.)
 BufferLike = Union[bytes, bytearray, memoryview, mmap.mmap, "array.array[Any]"]
 
 
@@ -32,7 +39,7 @@ class Buffer:
         self.data = ffi.from_buffer("const uint8_t[]", self.view)
         self.pointer = ffi.cast("const ResponseBuffer *", self.data)
 
-    def offset_of(self, pointer: Any) -> int:
+    def offset_of(self, pointer: CData) -> int:
         """The offset into the buffer of a pointer the library returned."""
         return int(ffi.cast("const uint8_t *", pointer) - self.data)
 
@@ -41,7 +48,7 @@ def as_buffer(obj: Union[BufferLike, Buffer]) -> Buffer:
     return obj if isinstance(obj, Buffer) else Buffer(obj)
 
 
-def text(function: Any, size: int, *args: Any) -> str:
+def text(function: Callable[..., object], size: int, *args: Union[CData, int]) -> str:
     """The text a bounded text function writes into a buffer of `size` bytes
     (the header's documented size); "" when it leaves the text empty."""
     out = ffi.new("char[]", size)
@@ -49,12 +56,12 @@ def text(function: Any, size: int, *args: Any) -> str:
     return str(ffi.string(out).decode("latin-1"))
 
 
-def constant_text(pointer: Any) -> str:
+def constant_text(pointer: CData) -> str:
     """A constant text the library returns; "" for a null pointer."""
     return "" if pointer == ffi.NULL else str(ffi.string(pointer).decode("latin-1"))
 
 
-def count(function: Any, buffer: Buffer) -> int:
+def count(function: CountFunction, buffer: Buffer) -> int:
     out = ffi.new("uint32_t *")
     check(function(buffer.pointer, buffer.length, out))
     return int(out[0])
@@ -64,7 +71,7 @@ def _le16(view: memoryview, offset: int) -> int:
     return view[offset] | view[offset + 1] << 8
 
 
-def fixed_records(buffer: Buffer, number: int, size: int) -> Iterator[Any]:
+def fixed_records(buffer: Buffer, number: int, size: int) -> Iterator[CData]:
     """Pointers to the first `number` records of `size` bytes packed from
     the first data byte (the number the library counted)."""
     for i in range(number):
@@ -135,7 +142,7 @@ class RecordView:
     #: length is its tag's 4 bytes and the payload length they give.
     SIZE: Optional[int] = None
 
-    def __init__(self, buffer: Buffer, pointer: Any) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData) -> None:
         self._buffer = buffer
         #: Offset of the record's first byte (its tag) in the buffer.
         self.offset = buffer.offset_of(pointer)
@@ -147,7 +154,7 @@ class RecordView:
         self._bytes = buffer.view[self.offset:min(end, buffer.length)]
 
     @property
-    def pointer(self) -> Any:
+    def pointer(self) -> CData:
         """The record as the library's functions take it."""
         return self._buffer.data + self.offset
 

@@ -7,7 +7,7 @@ and the words of an activity's state.
 """
 from __future__ import annotations
 
-from typing import Any, Iterator, Optional, Union
+from typing import TYPE_CHECKING, Iterator, Optional, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
@@ -15,6 +15,10 @@ from vzdecode._layouts import EventFields, MigrationProgressFields
 from vzdecode._view import (Buffer, BufferLike, as_buffer, constant_text, count as _count, fixed_records, text,
                             u16_key)
 from vzdecode._vzdecode_cffi import ffi, lib
+
+if TYPE_CHECKING:
+    from vzdecode._view import CountFunction
+    from vzdecode._vzdecode_cffi import CData
 
 
 def state_text(state: int) -> str:
@@ -50,7 +54,7 @@ class Event(EventFields):
     SIZE = lib.VZ_EVENT_RECORD_SIZE
 
     @property
-    def _event(self) -> Any:
+    def _event(self) -> CData:
         return ffi.cast("const EventRecord *", self.pointer)
 
     @property
@@ -132,7 +136,7 @@ def event(buffer: Union[BufferLike, Buffer], index: int) -> Event:
 
 #: The progress buffers by the inspector's names: the library's count and
 #: the bytes of one record.
-PROGRESS_KINDS: dict[str, tuple[Any, int]] = {
+PROGRESS_KINDS: dict[str, tuple[CountFunction, int]] = {
     "rebuild": (lib.decod_getBufferCountRebuildProgress, lib.VZ_REBUILD_PROGRESS_SIZE),
     "rc": (lib.decod_getBufferCountRCProgress, lib.VZ_ACTIVITY_PROGRESS_SIZE),
     "sc": (lib.decod_getBufferCountSCProgress, lib.VZ_ACTIVITY_PROGRESS_SIZE),
