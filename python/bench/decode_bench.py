@@ -27,7 +27,8 @@ from typing import Callable, Iterator
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "examples" / "python"))
 import fleet_dumps  # noqa: E402
 
-from vzdecode import _ffi as ffi, _lib as lib, activity, phydrv  # noqa: E402
+from vzdecode import activity, phydrv  # noqa: E402
+from vzdecode._vzdecode_cffi import ffi, lib  # noqa: E402
 
 # ---- through the package ------------------------------------------------------
 
