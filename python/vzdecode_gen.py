@@ -202,14 +202,15 @@ class FFI:
 
     NULL: CData
 
-    def new(self, cdecl: str, init: Any = ...) -> CData: ...
-    def cast(self, cdecl: str, value: Union[CData, int]) -> CData: ...
+    def new(self, cdecl: Union[str, CType], init: Any = ...) -> CData: ...
+    def cast(self, cdecl: Union[str, CType], value: Union[CData, int]) -> CData: ...
     def string(self, cdata: CData, maxlen: int = ...) -> bytes: ...
     def buffer(self, cdata: CData, size: int = ...) -> CBuffer: ...
     @overload
     def from_buffer(self, python_buffer: ReadableBuffer, require_writable: bool = ...) -> CData: ...
     @overload
-    def from_buffer(self, cdecl: str, python_buffer: ReadableBuffer, require_writable: bool = ...) -> CData: ...
+    def from_buffer(self, cdecl: Union[str, CType], python_buffer: ReadableBuffer,
+                    require_writable: bool = ...) -> CData: ...
     def sizeof(self, cdecl: Union[str, CData]) -> int: ...
     def typeof(self, cdecl: Union[str, CData]) -> CType: ...
     def offsetof(self, cdecl: str, *fields: Union[str, int]) -> int: ...
@@ -331,7 +332,10 @@ def layouts_module(layout_table: Path) -> str:
         "",
         "from typing import Optional",
         "",
-        "from vzdecode._view import RecordView",
+        "from vzdecode._view import LE_LOADS, RecordView",
+        "",
+        "# The loads of each width, bound once: a field read is one call.",
+        "_LE1, _LE2, _LE4, _LE8 = (LE_LOADS[width] for width in (1, 2, 4, 8))",
     ]
     for record, fields in record_fields(layout_table).items():
         cls = "".join(part.capitalize() for part in record.split("_")) + "Fields"
@@ -348,7 +352,8 @@ def layouts_module(layout_table: Path) -> str:
                 lines += ["", "    @property",
                           f"    def {json}(self) -> Optional[int]:",
                           f'        """{field}: {width}-byte field at offset {offset} of the record."""',
-                          f"        return self._read({offset}, {width})"]
+                          "        raw = self._bytes",
+                          f"        return _LE{width}(raw, {offset})[0] if len(raw) >= {offset + width} else None"]
             else:
                 lines += ["", "    @property",
                           f"    def {json}_bytes(self) -> Optional[bytes]:",

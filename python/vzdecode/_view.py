@@ -3,7 +3,8 @@ from __future__ import annotations
 
 import array
 import mmap
-from typing import TYPE_CHECKING, Any, Callable, Iterator, Optional, Union
+import struct
+from typing import TYPE_CHECKING, Any, Callable, Iterator, Optional, Union, cast
 
 from vzdecode._errors import check
 from vzdecode._vzdecode_cffi import ffi, lib
@@ -16,6 +17,18 @@ if TYPE_CHECKING:  # the C values exist as types in the extension's stub only
 
 #: Bytes of a response buffer's header; the u32 at offset 36 counts the data after it.
 HEADER_SIZE = 64
+
+#: Little-endian loads by width in bytes: load(bytes, offset) gives (value,)
+#: (struct's unpackers, which typing knows only as giving a tuple of Any).
+LE_LOADS = cast("dict[int, Callable[[memoryview, int], tuple[int]]]", {
+    width: struct.Struct(f"<{code}").unpack_from for width, code in ((1, "B"), (2, "H"), (4, "I"), (8, "Q"))})
+
+# The C types the package makes values of, looked up once.
+_BYTES = ffi.typeof("const uint8_t[]")
+_BYTE_POINTER = ffi.typeof("const uint8_t *")
+_RESPONSE_BUFFER = ffi.typeof("const ResponseBuffer *")
+_COUNT_OUT = ffi.typeof("uint32_t *")
+_CHARS = ffi.typeof("char[]")
 
 # Anything with the buffer protocol; the bytes are read in place, never copied.
 # (An array of any item type: Any is its item type.)
@@ -32,16 +45,19 @@ class Buffer:
         view = memoryview(obj)
         if not view.contiguous:
             raise ValueError("a response buffer must be contiguous")
-        self.view = view.cast("B") if view.format != "B" or view.ndim != 1 else view
-        if self.view.nbytes > 0xFFFFFFFF:
+        if view.format != "B" or view.ndim != 1:
+            view = view.cast("B")
+        length = view.nbytes
+        if length > 0xFFFFFFFF:
             raise ValueError("a response buffer holds at most 2**32 - 1 bytes")
-        self.length = self.view.nbytes
-        self.data = ffi.from_buffer("const uint8_t[]", self.view)
-        self.pointer = ffi.cast("const ResponseBuffer *", self.data)
+        self.view = view
+        self.length = length
+        self.data = ffi.from_buffer(_BYTES, view)
+        self.pointer = ffi.cast(_RESPONSE_BUFFER, self.data)
 
     def offset_of(self, pointer: CData) -> int:
         """The offset into the buffer of a pointer the library returned."""
-        return int(ffi.cast("const uint8_t *", pointer) - self.data)
+        return ffi.cast(_BYTE_POINTER, pointer) - self.data
 
 
 def as_buffer(obj: Union[BufferLike, Buffer]) -> Buffer:
@@ -51,24 +67,28 @@ def as_buffer(obj: Union[BufferLike, Buffer]) -> Buffer:
 def text(function: Callable[..., object], size: int, *args: Union[CData, int]) -> str:
     """The text a bounded text function writes into a buffer of `size` bytes
     (the header's documented size); "" when it leaves the text empty."""
-    out = ffi.new("char[]", size)
+    out = ffi.new(_CHARS, size)
     function(out, size, *args)
-    return str(ffi.string(out).decode("latin-1"))
+    return ffi.string(out).decode("latin-1")
 
 
 def constant_text(pointer: CData) -> str:
     """A constant text the library returns; "" for a null pointer."""
-    return "" if pointer == ffi.NULL else str(ffi.string(pointer).decode("latin-1"))
+    return "" if pointer == ffi.NULL else ffi.string(pointer).decode("latin-1")
 
 
 def count(function: CountFunction, buffer: Buffer) -> int:
-    out = ffi.new("uint32_t *")
-    check(function(buffer.pointer, buffer.length, out))
-    return int(out[0])
+    out = ffi.new(_COUNT_OUT)
+    code = function(buffer.pointer, buffer.length, out)
+    if code:
+        check(code)
+    value: int = out[0]
+    return value
 
 
-def _le16(view: memoryview, offset: int) -> int:
-    return view[offset] | view[offset + 1] << 8
+# A tagged record's u16 tag and u16 payload length, and the u16 id after them.
+_TAG = cast("Callable[[memoryview, int], tuple[int, int]]", struct.Struct("<HH").unpack_from)
+_TAG_AND_ID = cast("Callable[[memoryview, int], tuple[int, int, int]]", struct.Struct("<HHH").unpack_from)
 
 
 def fixed_records(buffer: Buffer, number: int, size: int) -> Iterator[CData]:
@@ -95,15 +115,18 @@ def tagged_walk(buffer: Buffer) -> Iterator[tuple[int, int, int, Optional[int], 
     The caller has had the library check the buffer, so the header and the
     data it describes lie inside it."""
     view = buffer.view
-    end = HEADER_SIZE + int.from_bytes(view[36:40], "little")
+    end = HEADER_SIZE + LE_LOADS[4](view, 36)[0]
     offset = HEADER_SIZE
     while offset + 4 <= end:
-        length = _le16(view, offset + 2)
-        has_id = offset + 6 <= end
-        if not has_id and length != 0:
-            return
-        yield offset, _le16(view, offset), length, _le16(view, offset + 4) if has_id else None, \
-            offset + 4 + length <= end
+        record_id: Optional[int]
+        if offset + 6 <= end:
+            tag, length, record_id = _TAG_AND_ID(view, offset)
+        else:
+            tag, length = _TAG(view, offset)
+            if length != 0:
+                return
+            record_id = None
+        yield offset, tag, length, record_id, offset + 4 + length <= end
         offset += 4 + length
 
 
@@ -166,7 +189,7 @@ class RecordView:
     def _read(self, offset: int, width: int) -> Optional[int]:
         if offset + width > len(self._bytes):
             return None
-        return int.from_bytes(self._bytes[offset:offset + width], "little")
+        return LE_LOADS[width](self._bytes, offset)[0]
 
     def _read_bytes(self, offset: int, width: int) -> Optional[bytes]:
         if offset + width > len(self._bytes):

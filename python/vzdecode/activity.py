@@ -46,16 +46,24 @@ def validate_location(location: int) -> None:
 
 # ---- events -----------------------------------------------------------------
 
+_EVENT_RECORD = ffi.typeof("const EventRecord *")
+_CHARS = ffi.typeof("char[]")
+_SIZE_IN_OUT = ffi.typeof("uint32_t *")
+_SPECIFIC_DATA_TEXT_SIZE = lib.VZ_EVENT_SPECIFIC_DATA_TEXT_SIZE
+# Room for the percentage text: " 255%%\r" and its terminator.
+_PERCENT_TEXT_SIZE = 32
+
 class Event(EventFields):
     """An event record (64 bytes) in the caller's buffer, with the fields and
     texts of the inspector's `events` view."""
 
-    __slots__ = ()
+    __slots__ = ("_event",)
     SIZE = lib.VZ_EVENT_RECORD_SIZE
 
-    @property
-    def _event(self) -> CData:
-        return ffi.cast("const EventRecord *", self.pointer)
+    def __init__(self, buffer: Buffer, pointer: CData) -> None:
+        super().__init__(buffer, pointer)
+        # The record as the library's event functions take it, cast once.
+        self._event = ffi.cast(_EVENT_RECORD, pointer)
 
     @property
     def device_text(self) -> str:
@@ -66,19 +74,19 @@ class Event(EventFields):
     @property
     def specific_data_text(self) -> str:
         """The 32 bytes of event-specific data as hex, four groups of 16 digits."""
-        out = ffi.new("char[]", lib.VZ_EVENT_SPECIFIC_DATA_TEXT_SIZE)
-        check(lib.decod_getStrEventSpecificData(out, lib.VZ_EVENT_SPECIFIC_DATA_TEXT_SIZE, self._event))
-        return str(ffi.string(out).decode("latin-1"))
+        out = ffi.new(_CHARS, _SPECIFIC_DATA_TEXT_SIZE)
+        code = lib.decod_getStrEventSpecificData(out, _SPECIFIC_DATA_TEXT_SIZE, self._event)
+        if code:
+            check(code)
+        return ffi.string(out).decode("latin-1")
 
     @property
     def percent_text(self) -> str:
         """The percentage the library appends for a progress event (" 45%%\\r");
         "" for every other event."""
-        size = 32
-        out = ffi.new("char[]", size)
-        used = ffi.new("uint32_t *", size)
-        lib.decod_appendEventPercentString(out, used, self._event)
-        return str(ffi.string(out).decode("latin-1"))
+        out = ffi.new(_CHARS, _PERCENT_TEXT_SIZE)
+        lib.decod_appendEventPercentString(out, ffi.new(_SIZE_IN_OUT, _PERCENT_TEXT_SIZE), self._event)
+        return ffi.string(out).decode("latin-1")
 
     @property
     def is_progress(self) -> bool:
