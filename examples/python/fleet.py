@@ -21,10 +21,10 @@ site's firmware keeps it (--stamp-offset, 0 as in the sample dumps). The
 newest critical event is the one with the highest stamp (the later in the log
 on a tie).
 
-Each subsystem is one task; a task reads its dumps itself, so on a cluster
-ROOT must be a path every worker sees (a shared file system), and every
-worker needs the vzdecode package (and this file, which --scheduler sends
-to the workers).
+A task decodes a batch of subsystems (--batch, 50) and reads their dumps
+itself, so on a cluster ROOT must be a path every worker sees (a shared file
+system), and every worker needs the vzdecode package (and this file, which
+--scheduler sends to the workers).
 """
 from __future__ import annotations
 
@@ -85,19 +85,25 @@ def decode_subsystem(folder: str, name: str, critical: frozenset[int] = DEFAULT_
     return row
 
 
-def decode_fleet(root: Path, client: Any = None, critical: frozenset[int] = DEFAULT_CRITICAL,
+def decode_batch(batch: Sequence[tuple[str, str]], critical: frozenset[int] = DEFAULT_CRITICAL,
                  stamp_offset: int = 0) -> list[dict[str, Any]]:
-    """The table of every subsystem below root, in subsystem order: one task
-    per subsystem on the Dask client's workers, or in this process without
-    a client."""
+    """The rows of a batch of (folder, name) subsystems: one task's work."""
+    return [decode_subsystem(folder, name, critical, stamp_offset) for folder, name in batch]
+
+
+def decode_fleet(root: Path, client: Any = None, critical: frozenset[int] = DEFAULT_CRITICAL,
+                 stamp_offset: int = 0, batch: int = 50) -> list[dict[str, Any]]:
+    """The table of every subsystem below root, in subsystem order: on the
+    Dask client's workers, `batch` subsystems a task (a subsystem decodes in
+    a fraction of a millisecond, less than the scheduler spends on a task),
+    or in this process without a client."""
     folders = subsystems(root)
-    names = [str(f.relative_to(root)) for f in folders]
-    paths = [str(f) for f in folders]
+    work = [(str(f), str(f.relative_to(root))) for f in folders]
     if client is None:
-        return [decode_subsystem(p, n, critical, stamp_offset) for p, n in zip(paths, names)]
-    futures = client.map(decode_subsystem, paths, names, critical=critical, stamp_offset=stamp_offset,
-                         pure=False)
-    return list(client.gather(futures))
+        return decode_batch(work, critical, stamp_offset)
+    batches = [work[i:i + batch] for i in range(0, len(work), batch)]
+    futures = client.map(decode_batch, batches, critical=critical, stamp_offset=stamp_offset, pure=False)
+    return [row for rows in client.gather(futures) for row in rows]
 
 
 def text_table(rows: Sequence[dict[str, Any]]) -> str:
@@ -124,11 +130,14 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     ap.add_argument("--critical", default=",".join(str(c) for c in sorted(DEFAULT_CRITICAL)),
                     help="event classes that count as critical, comma-separated (default %(default)s)")
     ap.add_argument("--stamp-offset", type=int, default=0, help="record offset of the u32 stamp (0 to 60)")
+    ap.add_argument("--batch", type=int, default=50, help="subsystems a task (default %(default)s)")
     ap.add_argument("--json", action="store_true")
     args = ap.parse_args(argv)
     critical = frozenset(int(c) for c in args.critical.split(",") if c)
     if not 0 <= args.stamp_offset <= 60:
         ap.error("--stamp-offset is 0 to 60")
+    if args.batch < 1:
+        ap.error("--batch is at least 1")
     if args.serial:
         rows = decode_fleet(args.root, None, critical, args.stamp_offset)
     else:
@@ -137,11 +146,11 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
         if args.scheduler:
             with Client(args.scheduler) as client:
                 client.upload_file(__file__)  # the workers import this module to run its tasks
-                rows = decode_fleet(args.root, client, critical, args.stamp_offset)
+                rows = decode_fleet(args.root, client, critical, args.stamp_offset, args.batch)
         else:
             with LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
                               dashboard_address=None) as cluster, Client(cluster) as client:
-                rows = decode_fleet(args.root, client, critical, args.stamp_offset)
+                rows = decode_fleet(args.root, client, critical, args.stamp_offset, args.batch)
     print(json.dumps(rows, indent=1) if args.json else text_table(rows))
     return 0
 

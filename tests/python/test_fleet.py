@@ -34,7 +34,7 @@ def test_two_workers_give_the_serial_table(fleet_root, monkeypatch):
                                   dashboard_address=None, scheduler_port=0) as cluster, \
             distributed.Client(cluster) as client:
         assert len(client.scheduler_info()["workers"]) == 2
-        parallel = fleet.decode_fleet(fleet_root, client)
+        parallel = fleet.decode_fleet(fleet_root, client, batch=7)  # 29 tasks over both workers
     assert parallel == serial
 
     assert [row["subsystem"] for row in serial] == [f"site/subsys-{n:04d}" for n in range(200)]
