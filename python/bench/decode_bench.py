@@ -11,8 +11,10 @@ Three measures, each after checking that both sides give the same values:
 - drives: a walk of 10,000 drives of a drive list reading the fields of the
   inspector's `pd` view (id, array, sequence number, status word, type);
 - call: a constant-time count (the events of a one-record log) through
-  `vzdecode.activity.count` against the bare `lib.` call with a reused
-  out-parameter.
+  `vzdecode.activity.count` against the bare `lib.` call with the buffer's
+  pointer and the out-parameter made once; and ("call, new buffer") against
+  the bare call as a caller writes it for a buffer it has just read (the
+  pointer and out-parameter made for it, the result code checked).
 Each time is the best of several rounds; the ratios are printed at the end.
 """
 from __future__ import annotations
@@ -150,7 +152,7 @@ def best(function: Callable[[], object], rounds: int) -> float:
     return min(timeit.repeat(function, number=1, repeat=rounds))
 
 
-def trivial_calls(buf: bytes, calls: int) -> tuple[Callable[[], object], Callable[[], object]]:
+def trivial_calls(buf: bytes, calls: int) -> tuple[Callable[[], object], Callable[[], object], Callable[[], object]]:
     out = ffi.new("uint32_t *")
     pointer = ffi.cast("const ResponseBuffer *", ffi.from_buffer(buf))
     length = len(buf)
@@ -163,12 +165,19 @@ def trivial_calls(buf: bytes, calls: int) -> tuple[Callable[[], object], Callabl
             count(pointer, length, out)
         return out[0]
 
+    def bare_new_buffer() -> object:
+        for _ in loop:
+            fresh = ffi.new("uint32_t *")
+            if count(ffi.cast("const ResponseBuffer *", ffi.from_buffer(buf)), len(buf), fresh):
+                raise RuntimeError("refused")
+        return fresh[0]
+
     def through_package() -> object:
         for _ in loop:
             package(buf)
         return None
 
-    return bare, through_package
+    return bare, bare_new_buffer, through_package
 
 
 def run(events: int, drives: int, calls: int, rounds: int) -> Iterator[tuple[str, float, float]]:
@@ -182,13 +191,15 @@ def run(events: int, drives: int, calls: int, rounds: int) -> Iterator[tuple[str
     walked = python_drive_fields(drive_list)
     assert package_drive_fields(drive_list) == walked, "the two drive walks disagree"
     assert len(walked) == drives
-    bare, through_package = trivial_calls(one_event, calls)
-    assert bare() == 1 and activity.count(one_event) == 1
+    bare, bare_new_buffer, through_package = trivial_calls(one_event, calls)
+    assert bare() == 1 and bare_new_buffer() == 1 and activity.count(one_event) == 1
 
     yield ("events", best(lambda: package_event_lines(log), rounds), best(lambda: python_event_lines(log), rounds))
     yield ("drives", best(lambda: package_drive_fields(drive_list), rounds),
            best(lambda: python_drive_fields(drive_list), rounds))
-    yield ("call", best(through_package, rounds), best(bare, rounds))
+    package_call = best(through_package, rounds)
+    yield ("call", package_call, best(bare, rounds))
+    yield ("call, new buffer", package_call, best(bare_new_buffer, rounds))
 
 
 def main() -> None:
@@ -202,13 +213,14 @@ def main() -> None:
         return
     events, drives, calls = 65536, 10000, 100000
     results = list(run(events, drives, calls, rounds=5))
-    print(f"{'measure':<8} {'package':>12} {'other':>12}  ratio")
+    print(f"{'measure':<16} {'package':>12} {'other':>12}  ratio")
     for name, package, other in results:
-        per = {"events": events, "drives": drives, "call": calls}[name]
-        what = "bare cffi" if name == "call" else "pure Python"
-        print(f"{name:<8} {package / per * 1e6:9.3f} us {other / per * 1e6:9.3f} us  "
-              + (f"package {package / other:.2f}x the {what} call" if name == "call"
-                 else f"pure Python {other / package:.2f}x the package's time"))
+        if name.startswith("call"):
+            ratio = f"the package's call costs {package / other:.2f}x the bare cffi call (goal: at most 1.30x)"
+        else:
+            ratio = f"the package is {other / package:.2f}x as fast as pure Python (goal: at least 10x)"
+        per = {"events": events, "drives": drives}.get(name, calls)
+        print(f"{name:<16} {package / per * 1e6:9.3f} us {other / per * 1e6:9.3f} us  {ratio}")
 
 
 if __name__ == "__main__":
