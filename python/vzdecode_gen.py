@@ -227,9 +227,14 @@ def _integer_typedefs(cdef_text: str) -> set[str]:
 def _python_type(c_type: str, integers: set[str], parameter: bool) -> str:
     c_type = " ".join(c_type.replace("*", " * ").split())
     if "*" in c_type:
-        # cffi passes a byte string as a pointer to its characters.
-        if parameter and c_type.replace("const ", "").startswith("char *") and c_type.count("*") == 1:
-            return "Union[CData, bytes]"
+        pointee = c_type.replace("const ", "").replace("*", "").strip()
+        if parameter and c_type.count("*") == 1:
+            # cffi passes a byte string as a pointer to its bytes, and a list
+            # of numbers as a pointer to a temporary array of them.
+            if pointee in ("char", "int8_t", "uint8_t", "void"):
+                return "Union[CData, bytes]"
+            if pointee in integers and c_type.startswith("const "):
+                return "Union[CData, list[int]]"
         return "CData"
     base = c_type.replace("const ", "").strip()
     if base == "void":

@@ -17,9 +17,12 @@ assert_type(lib.decod_getStringMonth(0), CData)
 assert_type(ffi.string(lib.decod_getStringMonth(0)), bytes)
 assert_type(lib.decod_getStringTimePeriod(ffi.new("char[]", 32), 32, 61), None)
 lib.decod_getSize(b"1.5 TB", ffi.new("uint64_t *"))  # a byte string for a char pointer
+lib.decod_getStringMACAddress(ffi.new("char[]", 18), 18, b"\0\x11\x22\x33\x44\x55")  # ... for a byte pointer
+lib.decod_isHostInterface([1, 2], 1)  # a list of numbers for a pointer to constant u32s
 
 lib.decod_getStringMonth("Jan")  # type: ignore[arg-type]
 lib.decod_getBufferCountPhyDrvInfo(b"", 0, count)  # type: ignore[arg-type]
+lib.decod_getBufferCountPhyDrvInfo(ffi.NULL, 0, [0])  # type: ignore[arg-type]
 lib.decod_getBufferCountPhyDrvInfo(ffi.NULL, 0)  # type: ignore[call-arg]
 lib.decod_getStringSize(ffi.new("char[]", 16), 16, 1.5)  # type: ignore[arg-type]
 lib.decod_getStringMonth(index=0)  # type: ignore[call-arg]
