@@ -27,8 +27,9 @@ LE_LOADS = cast("dict[int, Callable[[memoryview, int], tuple[int]]]", {
 _BYTES = ffi.typeof("const uint8_t[]")
 _BYTE_POINTER = ffi.typeof("const uint8_t *")
 _RESPONSE_BUFFER = ffi.typeof("const ResponseBuffer *")
-_COUNT_OUT = ffi.typeof("uint32_t *")
-_CHARS = ffi.typeof("char[]")
+#: A text the library writes, and a u32 it reads or writes through a pointer.
+CHARS = ffi.typeof("char[]")
+U32_POINTER = ffi.typeof("uint32_t *")
 
 # Anything with the buffer protocol; the bytes are read in place, never copied.
 # (An array of any item type: Any is its item type.)
@@ -64,10 +65,10 @@ def as_buffer(obj: Union[BufferLike, Buffer]) -> Buffer:
     return obj if isinstance(obj, Buffer) else Buffer(obj)
 
 
-def text(function: Callable[..., object], size: int, *args: Union[CData, int]) -> str:
+def text(function: Callable[..., object], size: int, *args: Union[CData, int, bytes]) -> str:
     """The text a bounded text function writes into a buffer of `size` bytes
     (the header's documented size); "" when it leaves the text empty."""
-    out = ffi.new(_CHARS, size)
+    out = ffi.new(CHARS, size)
     function(out, size, *args)
     return ffi.string(out).decode("latin-1")
 
@@ -78,7 +79,7 @@ def constant_text(pointer: CData) -> str:
 
 
 def count(function: CountFunction, buffer: Buffer) -> int:
-    out = ffi.new(_COUNT_OUT)
+    out = ffi.new(U32_POINTER)
     code = function(buffer.pointer, buffer.length, out)
     if code:
         check(code)

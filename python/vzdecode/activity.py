@@ -12,8 +12,8 @@ from typing import TYPE_CHECKING, Iterator, Optional, Union
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
 from vzdecode._layouts import EventFields, MigrationProgressFields
-from vzdecode._view import (Buffer, BufferLike, as_buffer, constant_text, count as _count, fixed_records, text,
-                            u16_key)
+from vzdecode._view import (CHARS, U32_POINTER, Buffer, BufferLike, as_buffer, constant_text, count as _count,
+                            fixed_records, text, u16_key)
 from vzdecode._vzdecode_cffi import ffi, lib
 
 if TYPE_CHECKING:
@@ -47,11 +47,10 @@ def validate_location(location: int) -> None:
 # ---- events -----------------------------------------------------------------
 
 _EVENT_RECORD = ffi.typeof("const EventRecord *")
-_CHARS = ffi.typeof("char[]")
-_SIZE_IN_OUT = ffi.typeof("uint32_t *")
 _SPECIFIC_DATA_TEXT_SIZE = lib.VZ_EVENT_SPECIFIC_DATA_TEXT_SIZE
 # Room for the percentage text: " 255%%\r" and its terminator.
 _PERCENT_TEXT_SIZE = 32
+
 
 class Event(EventFields):
     """An event record (64 bytes) in the caller's buffer, with the fields and
@@ -74,7 +73,7 @@ class Event(EventFields):
     @property
     def specific_data_text(self) -> str:
         """The 32 bytes of event-specific data as hex, four groups of 16 digits."""
-        out = ffi.new(_CHARS, _SPECIFIC_DATA_TEXT_SIZE)
+        out = ffi.new(CHARS, _SPECIFIC_DATA_TEXT_SIZE)
         code = lib.decod_getStrEventSpecificData(out, _SPECIFIC_DATA_TEXT_SIZE, self._event)
         if code:
             check(code)
@@ -84,8 +83,8 @@ class Event(EventFields):
     def percent_text(self) -> str:
         """The percentage the library appends for a progress event (" 45%%\\r");
         "" for every other event."""
-        out = ffi.new(_CHARS, _PERCENT_TEXT_SIZE)
-        lib.decod_appendEventPercentString(out, ffi.new(_SIZE_IN_OUT, _PERCENT_TEXT_SIZE), self._event)
+        out = ffi.new(CHARS, _PERCENT_TEXT_SIZE)
+        lib.decod_appendEventPercentString(out, ffi.new(U32_POINTER, _PERCENT_TEXT_SIZE), self._event)
         return ffi.string(out).decode("latin-1")
 
     @property
