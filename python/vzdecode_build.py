@@ -68,9 +68,12 @@ def make_ffi(include_dir: Path, lib_dir: Path | None) -> FFI:
 
 
 def write_generated(package_dir: Path, include_dir: Path) -> None:
-    """The modules made from the result code list and the record layout table."""
+    """The modules made from the result code list and the record layout
+    table, and the typing stub of the extension, made from the declarations
+    the extension is compiled from."""
     (package_dir / "_codes.py").write_text(vzdecode_gen.codes_module(include_dir))
     (package_dir / "_layouts.py").write_text(vzdecode_gen.layouts_module(LAYOUT_TABLE))
+    (package_dir / "_vzdecode_cffi.pyi").write_text(vzdecode_gen.stub_module(vzdecode_gen.cdef(include_dir)))
 
 
 # For setup.py's cffi_modules, which loads this file under another name.

@@ -9,8 +9,10 @@ packages=(cmake ninja-build g++ clang libclang-rt-dev libxml2-dev pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libfmt-dev
           binutils doxygen help2man abigail-tools)
 # The Python package and its tests (python/): Debian's interpreter with cffi,
-# pytest, hypothesis, mypy, and venv for the pip install check.
-packages+=(python3 python3-dev python3-cffi python3-setuptools python3-venv python3-pytest python3-hypothesis mypy)
+# pytest, hypothesis, mypy, venv for the pip install check, and Dask's
+# distributed scheduler for the fleet example (examples/python/fleet.py).
+packages+=(python3 python3-dev python3-cffi python3-setuptools python3-venv python3-pytest python3-hypothesis mypy
+           python3-distributed)
 # The Debian packages (scripts/test-packages.sh): their build (no fakeroot:
 # the packages build without root) and lintian.
 packages+=(build-essential dpkg-dev debhelper lintian)

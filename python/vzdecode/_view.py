@@ -3,15 +3,36 @@ from __future__ import annotations
 
 import array
 import mmap
-from typing import Any, Callable, Generic, Iterator, Optional, TypeVar, Union, overload
+import struct
+from typing import TYPE_CHECKING, Any, Callable, Generic, Iterator, Optional, TypeVar, Union, cast, overload
 
 from vzdecode._errors import check
 from vzdecode._vzdecode_cffi import ffi, lib
 
+if TYPE_CHECKING:  # the C values exist as types in the extension's stub only
+    from vzdecode._vzdecode_cffi import CData
+
+    #: A count export: (buffer, length, count out) to a result code.
+    CountFunction = Callable[[CData, int, CData], int]
+
 #: Bytes of a response buffer's header; the u32 at offset 36 counts the data after it.
 HEADER_SIZE = 64
 
+#: Little-endian loads by width in bytes: load(bytes, offset) gives (value,)
+#: (struct's unpackers, which typing knows only as giving a tuple of Any).
+LE_LOADS = cast("dict[int, Callable[[memoryview, int], tuple[int]]]", {
+    width: struct.Struct(f"<{code}").unpack_from for width, code in ((1, "B"), (2, "H"), (4, "I"), (8, "Q"))})
+
+# The C types the package makes values of, looked up once.
+_BYTES = ffi.typeof("const uint8_t[]")
+_BYTE_POINTER = ffi.typeof("const uint8_t *")
+_RESPONSE_BUFFER = ffi.typeof("const ResponseBuffer *")
+#: A text the library writes, and a u32 it reads or writes through a pointer.
+CHARS = ffi.typeof("char[]")
+U32_POINTER = ffi.typeof("uint32_t *")
+
 # Anything with the buffer protocol; the bytes are read in place, never copied.
+# (An array of any item type: Any is its item type.)
 BufferLike = Union[bytes, bytearray, memoryview, mmap.mmap, "array.array[Any]"]
 
 
@@ -25,41 +46,44 @@ class Buffer:
         view = memoryview(obj)
         if not view.contiguous:
             raise ValueError("a response buffer must be contiguous")
-        self.view = view.cast("B") if view.format != "B" or view.ndim != 1 else view
-        if self.view.nbytes > 0xFFFFFFFF:
+        if view.format != "B" or view.ndim != 1:
+            view = view.cast("B")
+        length = view.nbytes
+        if length > 0xFFFFFFFF:
             raise ValueError("a response buffer holds at most 2**32 - 1 bytes")
-        self.length = self.view.nbytes
-        self.data = ffi.from_buffer("const uint8_t[]", self.view)
-        self.pointer = ffi.cast("const ResponseBuffer *", self.data)
+        self.view = view
+        self.length = length
+        self.data = ffi.from_buffer(_BYTES, view)
+        self.pointer = ffi.cast(_RESPONSE_BUFFER, self.data)
 
-    def offset_of(self, pointer: Any) -> int:
+    def offset_of(self, pointer: CData) -> int:
         """The offset into the buffer of a pointer the library returned."""
-        return int(ffi.cast("const uint8_t *", pointer) - self.data)
+        return ffi.cast(_BYTE_POINTER, pointer) - self.data
 
 
 def as_buffer(obj: Union[BufferLike, Buffer]) -> Buffer:
     return obj if isinstance(obj, Buffer) else Buffer(obj)
 
 
-def text(function: Any, size: int, *args: Any) -> str:
+def text(function: Callable[..., object], size: int, *args: Union[CData, int, bytes]) -> str:
     """The text a bounded text function writes into a buffer of `size` bytes
     (the header's documented size); "" when it leaves the text empty."""
-    out = ffi.new("char[]", size)
+    out = ffi.new(CHARS, size)
     function(out, size, *args)
-    return str(ffi.string(out).decode("latin-1"))
+    return ffi.string(out).decode("latin-1")
 
 
-def text_of(function: Any, size: int, value: Any) -> str:
+def text_of(function: Callable[..., object], size: int, value: Union[CData, int]) -> str:
     """The text of a function that takes the value first, then the text and
     its size (decod_getStringStatsNumber's order)."""
-    out = ffi.new("char[]", size)
+    out = ffi.new(CHARS, size)
     function(value, out, size)
-    return str(ffi.string(out).decode("latin-1"))
+    return ffi.string(out).decode("latin-1")
 
 
-def constant_text(pointer: Any) -> str:
+def constant_text(pointer: CData) -> str:
     """A constant text the library returns; "" for a null pointer."""
-    return "" if pointer == ffi.NULL else str(ffi.string(pointer).decode("latin-1"))
+    return "" if pointer == ffi.NULL else ffi.string(pointer).decode("latin-1")
 
 
 T = TypeVar("T")
@@ -91,17 +115,21 @@ class from_field(Generic[T]):
         return None if value is None else self.function(value)
 
 
-def count(function: Any, buffer: Buffer) -> int:
-    out = ffi.new("uint32_t *")
-    check(function(buffer.pointer, buffer.length, out))
-    return int(out[0])
+def count(function: CountFunction, buffer: Buffer) -> int:
+    out = ffi.new(U32_POINTER)
+    code = function(buffer.pointer, buffer.length, out)
+    if code:
+        check(code)
+    value: int = out[0]
+    return value
 
 
-def _le16(view: memoryview, offset: int) -> int:
-    return view[offset] | view[offset + 1] << 8
+# A tagged record's u16 tag and u16 payload length, and the u16 id after them.
+_TAG = cast("Callable[[memoryview, int], tuple[int, int]]", struct.Struct("<HH").unpack_from)
+_TAG_AND_ID = cast("Callable[[memoryview, int], tuple[int, int, int]]", struct.Struct("<HHH").unpack_from)
 
 
-def fixed_records(buffer: Buffer, number: int, size: int) -> Iterator[Any]:
+def fixed_records(buffer: Buffer, number: int, size: int) -> Iterator[CData]:
     """Pointers to the first `number` records of `size` bytes packed from
     the first data byte (the number the library counted)."""
     for i in range(number):
@@ -125,15 +153,18 @@ def tagged_walk(buffer: Buffer) -> Iterator[tuple[int, int, int, Optional[int], 
     The caller has had the library check the buffer, so the header and the
     data it describes lie inside it."""
     view = buffer.view
-    end = HEADER_SIZE + int.from_bytes(view[36:40], "little")
+    end = HEADER_SIZE + LE_LOADS[4](view, 36)[0]
     offset = HEADER_SIZE
     while offset + 4 <= end:
-        length = _le16(view, offset + 2)
-        has_id = offset + 6 <= end
-        if not has_id and length != 0:
-            return
-        yield offset, _le16(view, offset), length, _le16(view, offset + 4) if has_id else None, \
-            offset + 4 + length <= end
+        record_id: Optional[int]
+        if offset + 6 <= end:
+            tag, length, record_id = _TAG_AND_ID(view, offset)
+        else:
+            tag, length = _TAG(view, offset)
+            if length != 0:
+                return
+            record_id = None
+        yield offset, tag, length, record_id, offset + 4 + length <= end
         offset += 4 + length
 
 
@@ -173,7 +204,7 @@ class RecordView:
     #: length is its tag's 4 bytes and the payload length they give.
     SIZE: Optional[int] = None
 
-    def __init__(self, buffer: Buffer, pointer: Any, size: Optional[int] = None) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData, size: Optional[int] = None) -> None:
         self._buffer = buffer
         #: Offset of the record's first byte (its tag) in the buffer.
         self.offset = buffer.offset_of(pointer)
@@ -186,7 +217,7 @@ class RecordView:
         self._bytes = buffer.view[self.offset:min(end, buffer.length)]
 
     @property
-    def pointer(self) -> Any:
+    def pointer(self) -> CData:
         """The record as the library's functions take it."""
         return self._buffer.data + self.offset
 
@@ -198,7 +229,7 @@ class RecordView:
     def _read(self, offset: int, width: int) -> Optional[int]:
         if offset + width > len(self._bytes):
             return None
-        return int.from_bytes(self._bytes[offset:offset + width], "little")
+        return LE_LOADS[width](self._bytes, offset)[0]
 
     def _read_bytes(self, offset: int, width: int) -> Optional[bytes]:
         if offset + width > len(self._bytes):

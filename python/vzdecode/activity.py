@@ -7,14 +7,18 @@ and the words of an activity's state.
 """
 from __future__ import annotations
 
-from typing import Any, Iterator, Optional, Union
+from typing import TYPE_CHECKING, Iterator, Optional, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
 from vzdecode._layouts import EventFields, MigrationProgressFields
-from vzdecode._view import (Buffer, BufferLike, as_buffer, constant_text, count as _count, fixed_records, text,
-                            u16_key)
+from vzdecode._view import (CHARS, U32_POINTER, Buffer, BufferLike, as_buffer, constant_text, count as _count,
+                            fixed_records, text, u16_key)
 from vzdecode._vzdecode_cffi import ffi, lib
+
+if TYPE_CHECKING:
+    from vzdecode._view import CountFunction
+    from vzdecode._vzdecode_cffi import CData
 
 
 def state_text(state: int) -> str:
@@ -42,16 +46,23 @@ def validate_location(location: int) -> None:
 
 # ---- events -----------------------------------------------------------------
 
+_EVENT_RECORD = ffi.typeof("const EventRecord *")
+_SPECIFIC_DATA_TEXT_SIZE = lib.VZ_EVENT_SPECIFIC_DATA_TEXT_SIZE
+# Room for the percentage text: " 255%%\r" and its terminator.
+_PERCENT_TEXT_SIZE = 32
+
+
 class Event(EventFields):
     """An event record (64 bytes) in the caller's buffer, with the fields and
     texts of the inspector's `events` view."""
 
-    __slots__ = ()
+    __slots__ = ("_event",)
     SIZE = lib.VZ_EVENT_RECORD_SIZE
 
-    @property
-    def _event(self) -> Any:
-        return ffi.cast("const EventRecord *", self.pointer)
+    def __init__(self, buffer: Buffer, pointer: CData) -> None:
+        super().__init__(buffer, pointer)
+        # The record as the library's event functions take it, cast once.
+        self._event = ffi.cast(_EVENT_RECORD, pointer)
 
     @property
     def device_text(self) -> str:
@@ -62,19 +73,19 @@ class Event(EventFields):
     @property
     def specific_data_text(self) -> str:
         """The 32 bytes of event-specific data as hex, four groups of 16 digits."""
-        out = ffi.new("char[]", lib.VZ_EVENT_SPECIFIC_DATA_TEXT_SIZE)
-        check(lib.decod_getStrEventSpecificData(out, lib.VZ_EVENT_SPECIFIC_DATA_TEXT_SIZE, self._event))
-        return str(ffi.string(out).decode("latin-1"))
+        out = ffi.new(CHARS, _SPECIFIC_DATA_TEXT_SIZE)
+        code = lib.decod_getStrEventSpecificData(out, _SPECIFIC_DATA_TEXT_SIZE, self._event)
+        if code:
+            check(code)
+        return ffi.string(out).decode("latin-1")
 
     @property
     def percent_text(self) -> str:
         """The percentage the library appends for a progress event (" 45%%\\r");
         "" for every other event."""
-        size = 32
-        out = ffi.new("char[]", size)
-        used = ffi.new("uint32_t *", size)
-        lib.decod_appendEventPercentString(out, used, self._event)
-        return str(ffi.string(out).decode("latin-1"))
+        out = ffi.new(CHARS, _PERCENT_TEXT_SIZE)
+        lib.decod_appendEventPercentString(out, ffi.new(U32_POINTER, _PERCENT_TEXT_SIZE), self._event)
+        return ffi.string(out).decode("latin-1")
 
     @property
     def is_progress(self) -> bool:
@@ -132,7 +143,7 @@ def event(buffer: Union[BufferLike, Buffer], index: int) -> Event:
 
 #: The progress buffers by the inspector's names: the library's count and
 #: the bytes of one record.
-PROGRESS_KINDS: dict[str, tuple[Any, int]] = {
+PROGRESS_KINDS: dict[str, tuple[CountFunction, int]] = {
     "rebuild": (lib.decod_getBufferCountRebuildProgress, lib.VZ_REBUILD_PROGRESS_SIZE),
     "rc": (lib.decod_getBufferCountRCProgress, lib.VZ_ACTIVITY_PROGRESS_SIZE),
     "sc": (lib.decod_getBufferCountSCProgress, lib.VZ_ACTIVITY_PROGRESS_SIZE),

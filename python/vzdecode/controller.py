@@ -7,12 +7,15 @@ id, as the library counts them) and each controller's status texts.
 """
 from __future__ import annotations
 
-from typing import Any, Iterator, Optional, Union
+from typing import TYPE_CHECKING, Iterator, Optional, Union
 
 from vzdecode._errors import check
 from vzdecode._layouts import TaggedFields
 from vzdecode._view import Buffer, BufferLike, as_buffer, constant_text, count as _count, tagged_walk, text
 from vzdecode._vzdecode_cffi import ffi, lib
+
+if TYPE_CHECKING:
+    from vzdecode._vzdecode_cffi import CData
 
 #: Tag of the controller information record, whose payload is the
 #: controller information structure.
@@ -30,7 +33,7 @@ class Record(TaggedFields):
 
     __slots__ = ("ctrl_id", "whole", "located")
 
-    def __init__(self, buffer: Buffer, pointer: Any, ctrl_id: Optional[int] = None, whole: bool = True,
+    def __init__(self, buffer: Buffer, pointer: CData, ctrl_id: Optional[int] = None, whole: bool = True,
                  located: bool = False) -> None:
         super().__init__(buffer, pointer)
         #: The controller: the record's id, or for a record without payload
@@ -42,7 +45,7 @@ class Record(TaggedFields):
         self.located = located
 
     @property
-    def info(self) -> Any:
+    def info(self) -> Optional[CData]:
         """The controller information structure of a whole information
         record that holds it, as the library's functions take it; else None."""
         if self.tag != INFO_TAG or not self.whole or (self.payload_length or 0) < lib.VZ_CTRL_INFO_MIN_SIZE:

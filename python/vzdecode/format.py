@@ -10,16 +10,19 @@ for text they refuse."""
 from __future__ import annotations
 
 import datetime
-from typing import Any, Optional, Union
+from typing import TYPE_CHECKING, Callable, Optional, Union
 
 from vzdecode._errors import ParseError, check, error
 from vzdecode._view import constant_text, text
 from vzdecode._vzdecode_cffi import ffi, lib
 
+if TYPE_CHECKING:
+    from vzdecode._vzdecode_cffi import CData
+
 Text = Union[str, bytes]
 
 
-def _c_text(value: Text, refusal: int) -> Any:
+def _c_text(value: Text, refusal: int) -> CData:
     """The caller's text as a writable C text (the parsers cut it at their
     separators). A zero byte inside would end the text early on the C side,
     so such text is refused with the parser's own code."""
@@ -93,7 +96,7 @@ def date_text(year: int, month: int, day: int) -> str:
     return text(lib.decod_getStringDate, lib.VZ_DATE_TEXT_SIZE, month, day, year)
 
 
-def _stamp_text(function: Any, size: int, stamp: int) -> str:
+def _stamp_text(function: Callable[[CData, int, int], int], size: int, stamp: int) -> str:
     if not -2**63 <= stamp < 2**63:
         raise OverflowError(f"a time stamp is a signed 64-bit number, not {stamp}")
     out = ffi.new("char[]", size)
@@ -160,7 +163,7 @@ def parse_mac(value: Text) -> bytes:
     return bytes(ffi.buffer(out))
 
 
-def _exact(value: bytes, width: int, what: str) -> Any:
+def _exact(value: bytes, width: int, what: str) -> CData:
     raw = bytes(value)
     if len(raw) != width:
         raise ValueError(f"{what} is {width} bytes, not {len(raw)}")

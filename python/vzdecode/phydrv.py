@@ -6,7 +6,7 @@ record views, and the texts of their status words.
 """
 from __future__ import annotations
 
-from typing import Any, Iterator, Optional, Union
+from typing import TYPE_CHECKING, Iterator, Optional, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check
@@ -14,6 +14,9 @@ from vzdecode._layouts import PdInfoFields, PdSasLinkFields
 from vzdecode._view import (Buffer, BufferLike, as_buffer, ascending_ids, constant_text, count as _count, from_field,
                             text)
 from vzdecode._vzdecode_cffi import ffi, lib
+
+if TYPE_CHECKING:
+    from vzdecode._vzdecode_cffi import CData
 
 #: Tag of the drive information record and of the SAS link record.
 INFO_TAG = 0
@@ -37,7 +40,7 @@ class Drive(PdInfoFields):
 
     __slots__ = ("_sas_tag",)
 
-    def __init__(self, buffer: Buffer, pointer: Any, sas_tag: int = SAS_TAG) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData, sas_tag: int = SAS_TAG) -> None:
         super().__init__(buffer, pointer)
         self._sas_tag = sas_tag
 
