@@ -215,29 +215,52 @@ def iscsi_records(buffer: Union[BufferLike, Buffer], kind: str) -> Iterator[Iscs
 
 
 def _listed(buf: Buffer, k: IscsiKind, number: Optional[int], end: int) -> Iterator[IscsiRecord]:
+    """The records in one pass. The library's locate of a key (the first
+    record of the key) or of a walked position (stepping over the records
+    before it) starts from the first record, so asking it for every record
+    would be quadratic in the count: its answers follow from one question.
+    Its refusals of the list (short data, an empty list, records announced
+    past the data) come before the record is looked for, so they are the
+    same for every key and position, and the answer for the first record
+    tells them. When the list passes, a record that lies whole in the data
+    is the one handed out for its position, and for its key unless an
+    earlier record has that key. Only a record cut by the end of the data
+    is asked about on its own."""
     limit = float("inf") if k.select == "unchecked" else (number or 0)
     at, i = k.first, 0
     first_of_key: dict[int, int] = {}
+    listed: Optional[tuple[int, Optional[int]]] = None  # the answer for the first record
     while i < limit and at < end:
         size = k.size
+        framed = True  # the library's rule sizes the record inside the data
         if k.select == "walked":
             fixed, e_at, e_width, entry = k.walk
             if at + fixed > end:
-                size = end - at
+                size, framed = end - at, False
             else:
                 e = int.from_bytes(buf.view[at + e_at:at + e_at + e_width], "little")
                 size = fixed + entry * max(e, 1)
+        framed = framed and at + size <= end
         key = None
+        position = i + 1 if k.select == "index1" else i
         if k.select == "key":
             key = int.from_bytes(buf.view[at + k.key_offset:at + k.key_offset + 2], "little") \
                 if at + k.key_offset + 2 <= end else 0
-            # The library's search stops at the first record of a key.
-            answer = (ResultCode.DECOD_OK, first_of_key[key]) if key in first_of_key else _ask(buf, k, key)
+            if key in first_of_key:
+                answer: tuple[int, Optional[int]] = (ResultCode.DECOD_OK, first_of_key[key])
+            elif listed is not None and (listed[0] != ResultCode.DECOD_OK or framed):
+                answer = listed if listed[0] != ResultCode.DECOD_OK else (ResultCode.DECOD_OK, at)
+            else:
+                answer = _ask(buf, k, key)
             if answer[1] is not None:
                 first_of_key.setdefault(key, answer[1])
+        elif k.select == "walked" and listed is not None and (listed[0] != ResultCode.DECOD_OK or framed):
+            answer = listed if listed[0] != ResultCode.DECOD_OK else (ResultCode.DECOD_OK, at)
         else:
-            answer = _ask(buf, k, i + 1 if k.select == "index1" else i)
-        record = IscsiRecord(buf, k, at, size, i + 1 if k.select == "index1" else i, key, answer)
+            answer = _ask(buf, k, position)  # a fixed position: the library finds it in one step
+        if listed is None:
+            listed = answer
+        record = IscsiRecord(buf, k, at, size, position, key, answer)
         yield record
         if not record.whole:
             return
