@@ -17,8 +17,8 @@ from typing import Any, Callable, Iterator, Optional, Union
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
 from vzdecode._layouts import ArrayCfgFields, ArrayLdFields, ArrayPdFields, CtrlLimitsFields, SpareFields
-from vzdecode._view import (HEADER_SIZE, Buffer, BufferLike, as_buffer, constant_text, count as _count, from_field,
-                            text)
+from vzdecode._view import (HEADER_SIZE, Buffer, BufferLike, _le16, as_buffer, constant_text, count as _count, data_end,
+                            from_field, text)
 from vzdecode._vzdecode_cffi import ffi, lib
 from vzdecode.logdrv import raid_level_text, status_text as ld_status_text
 from vzdecode.phydrv import status_text as pd_status_text
@@ -114,10 +114,6 @@ def _offset(buf: Buffer, pointer: Any, base: Any) -> int:
 # count. The walks here step through the framing the header documents once,
 # each record sized by the counts inside it (array.h).
 
-def _u16(view: memoryview, offset: int) -> int:
-    return view[offset] | view[offset + 1] << 8
-
-
 def _u32(view: memoryview, offset: int) -> int:
     return int.from_bytes(view[offset:offset + 4], "little")
 
@@ -142,7 +138,7 @@ def _ld_entry_size(view: memoryview, at: int, end: int) -> int:
     axle's worth) and 48 bytes for each further member."""
     if at + LD_ENTRY_MIN > end:
         return 0
-    axles, members = _u16(view, at + LogicalDriveEntry.OFFSETS["axle_count"]), _u16(view, at + _LD_MEMBERS)
+    axles, members = _le16(view, at + LogicalDriveEntry.OFFSETS["axle_count"]), _le16(view, at + _LD_MEMBERS)
     size = LD_ENTRY_MIN if axles <= 1 else LD_AXLES + LD_AXLE_SIZE * axles
     return size + LD_MEMBER_SIZE * max(members - axles, 0)
 
@@ -157,10 +153,10 @@ def _cfg_record_size(view: memoryview, at: int, end: int) -> int:
     data), its P drive entries and all L logical drive entries."""
     if at + HEAD_SIZE >= end:
         return 0
-    lds = at + _head_size(view, at) + PD_ENTRY_SIZE * _u16(view, at + ArrayCfgFields.OFFSETS["pd_count"])
+    lds = at + _head_size(view, at) + PD_ENTRY_SIZE * _le16(view, at + ArrayCfgFields.OFFSETS["pd_count"])
     if lds > end:
         return 0
-    wanted = _u16(view, at + ArrayCfgFields.OFFSETS["ld_count"])
+    wanted = _le16(view, at + ArrayCfgFields.OFFSETS["ld_count"])
     stop = lds
     for offset, size in _chained(view, lds, end, _ld_entry_size, wanted):
         stop, wanted = offset + size, wanted - 1
@@ -180,7 +176,7 @@ def _spare_record_size(view: memoryview, at: int, end: int) -> int:
 
 def _records(buf: Buffer, size_of: Callable[[memoryview, int, int], int]) -> Iterator[tuple[int, int]]:
     """The whole records of a buffer the library has checked."""
-    return _chained(buf.view, HEADER_SIZE, HEADER_SIZE + _u32(buf.view, 36), size_of)
+    return _chained(buf.view, HEADER_SIZE, data_end(buf), size_of)
 
 
 class DriveEntry(ArrayPdFields):
@@ -295,8 +291,8 @@ class DiskArray(ArrayCfgFields):
         view = self._bytes
         if len(view) < HEAD_SIZE:
             return
-        first = _head_size(view, 0) + PD_ENTRY_SIZE * _u16(view, ArrayCfgFields.OFFSETS["pd_count"])
-        for o, _ in _chained(view, first, len(view), _ld_entry_size, _u16(view, ArrayCfgFields.OFFSETS["ld_count"])):
+        first = _head_size(view, 0) + PD_ENTRY_SIZE * _le16(view, ArrayCfgFields.OFFSETS["pd_count"])
+        for o, _ in _chained(view, first, len(view), _ld_entry_size, _le16(view, ArrayCfgFields.OFFSETS["ld_count"])):
             yield LogicalDriveEntry(self._buffer, self.pointer + o)
 
     def __repr__(self) -> str:

@@ -22,7 +22,8 @@ from typing import Any, Iterator, Optional, Sequence, Union
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
 from vzdecode._layouts import BatteryInfoFields, EnclInfoFields, UpsStatusFields
-from vzdecode._view import HEADER_SIZE, Buffer, BufferLike, as_buffer, constant_text, count as _count, text
+from vzdecode._view import (HEADER_SIZE, Buffer, BufferLike, as_buffer, constant_text, count as _count, data_end,
+                            holds_its_data, text)
 from vzdecode._vzdecode_cffi import ffi, lib
 
 #: Bytes of an information record the library reads (a shorter record is
@@ -103,18 +104,9 @@ def volts(encl_type: int, reading: int) -> Volts:
     return Volts(encoding, whole + fraction / (10.0 if digits == 1 else 100.0), f"{whole}.{fraction:0{digits}d}V")
 
 
-def _holds_its_data(buffer: Union[BufferLike, Buffer], what: str) -> Buffer:
-    """A buffer the library reads without a length: it must hold its header
-    and the data the header describes."""
-    buf = as_buffer(buffer)
-    if buf.length < HEADER_SIZE or buf.length < HEADER_SIZE + int.from_bytes(buf.view[36:40], "little"):
-        raise error(ResultCode.DECOD_ERR_BUFFER_LENGTH, what)
-    return buf
-
-
 def _status_pointer(status: Union[BufferLike, Buffer]) -> tuple[Buffer, Any]:
     """A status buffer as the library reads it (without a length)."""
-    buf = _holds_its_data(status, "an enclosure status buffer")
+    buf = holds_its_data(status, "an enclosure status buffer")
     return buf, ffi.cast("const EnclStatus *", buf.data)
 
 
@@ -141,8 +133,8 @@ def fru_page(buffer: Union[BufferLike, Buffer]) -> FruPage:
     """The FRU page of a buffer that holds the data its header describes,
     opens its data with "QK" and holds at least 256 data bytes; the
     library's DECOD_ERR_BUFFER_LENGTH (BufferTooShort) otherwise."""
-    buf = _holds_its_data(buffer, "a FRU page buffer")
-    data_length = int.from_bytes(buf.view[36:40], "little")
+    buf = holds_its_data(buffer, "a FRU page buffer")
+    data_length = data_end(buf) - HEADER_SIZE
     if data_length < 2:  # the library trusts the signature to be there
         raise error(ResultCode.DECOD_ERR_BUFFER_LENGTH, "the data does not open with the FRU page signature \"QK\"")
     page = ffi.new("const FruInfo **")
