@@ -81,6 +81,26 @@ def test_a_short_record_reads_as_the_inspectors_zero_padded_copy(inspector_json,
         assert encl.summary(_read(status)).detail_text == e["summary"]["detail_text"]
 
 
+@pytest.mark.parametrize("body, result", [
+    ('<TemperatureSensors><TemperatureSensor location="CPU"><Warning>61</Warning><Critical>71</Critical>'
+     '</TemperatureSensor></TemperatureSensors>', vzdecode.ResultCode.DECOD_OK),   # sensor 0 from the file
+    ("<TemperatureSensors/>", vzdecode.ResultCode.DECOD_ERR_XML),                     # malformed: built in
+])
+def test_a_threshold_files_entry_or_its_fallback_is_the_inspectors(inspector_json, monkeypatch, tmp_path, body,
+                                                                     result):
+    (tmp_path / "thres.xml").write_text('<?xml version="1.0"?>\n<Thresholds><Model encType="57" ctrlType="0805">'
+                                        f"{body}</Model></Thresholds>\n")
+    monkeypatch.setenv("VZ_AGENT_SETTING_PATH", str(tmp_path))
+    info, status = str(DUMPS / "encl_w_info.bin"), str(DUMPS / "encl_w_status.bin")
+    doc = inspector_json("encl", info, "--status", status, "--settings-dir", str(tmp_path))
+    encl = next(enclosure.enclosures(_read(info)))
+    assert [vars(t) for t in encl.temperatures(_read(status))] == doc["encls"][0]["temperatures"]
+    assert encl.sensor_thresholds(0).file_result == result
+    assert (encl.sensor_thresholds(0).thresholds_source == "file") == (result == vzdecode.ResultCode.DECOD_OK)
+    assert any("DECOD_ERR_XML" in w["message"] for w in doc["warnings"]) == \
+        (result == vzdecode.ResultCode.DECOD_ERR_XML)
+
+
 def test_short_status_buffers_and_records_are_refused():
     info = _read(DUMPS / "encl_w_info.bin")
     encl = next(enclosure.enclosures(info))

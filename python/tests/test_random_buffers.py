@@ -10,11 +10,13 @@ from conftest import DUMPS
 SAMPLES = [(DUMPS / name).read_bytes() for name in
            ["pd_info.bin", "pd_info_partial.bin", "events.bin", "ld_info.bin", "ld_settings.bin", "ctrl_info.bin",
             "ctrl_settings_empty_records.bin", "progress_migration.bin", "array_cfg.bin", "array_spares.bin",
-            "encl_info.bin", "encl_t_status.bin", "ups_status.bin", "stats_ld_wide.bin", "perf_stats.bin", "assn.bin",
+            "encl_info.bin", "encl_t_status.bin", "encl_fru.bin", "ups_status.bin", "stats_ld_wide.bin",
+            "perf_stats.bin", "assn.bin",
             "net_settings.bin", "iscsi_portals.bin", "iscsi_node_info.bin", "iscsi_tcpip.bin", "sas_topology.bin",
             "flash_firmware.bin"]]
 CTL = array.ControllerRecords((DUMPS / "ctrl_caps.bin").read_bytes(), (DUMPS / "ctrl_limits.bin").read_bytes())
 ENCL_INFO = (DUMPS / "encl_info.bin").read_bytes()
+ENCL_STATUS = (DUMPS / "encl_t_status.bin").read_bytes()
 
 
 def _views(view):
@@ -50,6 +52,10 @@ CALLS = [
     lambda b: [(_views(e), e.frus, e.setting_range) for e in enclosure.enclosures(b)],
     lambda b: [(e.psus(b), e.temperatures(b), e.voltages(b), e.slots(b), e.ctrl_temperature(b))
                for e in enclosure.enclosures(ENCL_INFO)],
+    lambda b: [(e.summary(b, battery_status=[3, 5]), e.fans(b)) for e in enclosure.enclosures(ENCL_INFO)],
+    lambda b: [(e.summary(ENCL_STATUS, b[:4096]), e.temperatures(ENCL_STATUS, b[:4096]), e.fans(ENCL_STATUS),
+                e.sensor_thresholds(0)) for e in enclosure.enclosures(b)],
+    lambda b: enclosure.fru_page(b),
     lambda b: enclosure.Battery(b).cell_type_text,
     lambda b: [(_views(u), u.op_status_text(), u.factory_date_text) for u in enclosure.upss(b)],
     lambda b: [[(_views(r), r.counters) for r in misc.stats_records(b, kind)] for kind in (1, 2, 3)],

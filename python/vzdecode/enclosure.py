@@ -381,7 +381,8 @@ class Enclosure(EnclInfoFields):
             else:
                 if psu is not None and psu_minimum[0] != _NO_MINIMUM:
                     minimum = int(psu_minimum[0])
-                word = fan_status_text(s, int(lib.decod_getEnclPsuStatus(self.info, psu, st)) if psu is not None else 0)
+                psu_status = 0 if psu is None else int(lib.decod_getEnclPsuStatus(self.info, psu, st))
+                word = fan_status_text(s, psu_status)
             out.append(Fan(int(lib.decod_getEnclFanId(self.info, i)), i < blower_count, s, word,
                            self._blower_location(i),
                            int(lib.decod_getEnclFanSpeed(self.info, i, st)), minimum, psu))
@@ -403,7 +404,9 @@ class Enclosure(EnclInfoFields):
         for i in range(self._field("temperature_count")):
             present = int(lib.decod_getEnclTemperatueStatus(self.info, i, st))
             celsius = int(lib.decod_getEnclTemperature(self.info, i, st))
-            judged = temperature_status_text(celsius, applied.warning, applied.critical) if present else "not counted"
+            judged = "not counted"
+            if present:
+                judged = temperature_status_text(celsius, applied.warning, applied.critical)
             t = self.sensor_thresholds(i)
             out.append(Temperature(i, bool(present), celsius, temperature_text(celsius, present), judged, t.location,
                                    t.thresholds_source, t.warning, t.critical, t.threshold))
