@@ -167,3 +167,70 @@ def test_upss_are_the_inspectors(inspector_json, dump, args, limits):
 ])
 def test_words_are_the_inspectors(inspector_json, sub, code, call, field):
     assert call(code) == inspector_json("explain", sub, str(code))[field]
+
+
+def _controller(model_code, memory_size=0, memory_speed=0):
+    """The controller's identity and memory records with the fields the battery rules read."""
+    identity = bytearray(306)
+    identity[304:306] = model_code.to_bytes(2, "little")
+    memory = bytearray(264)
+    memory[254:256] = memory_speed.to_bytes(2, "little")
+    memory[260:264] = memory_size.to_bytes(4, "little")
+    return bytes(identity), bytes(memory)
+
+
+@pytest.mark.parametrize("status, date, serial, model_code, chemistry, cell_type", [
+    (2, 0x5A6E, 1234, 0x0111, "LION", 4),
+    (3, 0, 65535, 0x0200, "", 17),        # family 0x0200 batteries carry no serial number; no date
+    (9, 0x1F, 7, 0x02FF, "NiMH\x01", 2),
+])
+def test_battery_words_are_the_inspectors(inspector_json, status, date, serial, model_code, chemistry, cell_type):
+    doc = inspector_json("explain", "battery", "--status", str(status), "--date", str(date), "--serial", str(serial),
+                         "--model-code", str(model_code), "--chemistry", chemistry, "--cell-type", str(cell_type))
+    record = bytearray(48)
+    record[47] = cell_type
+    identity, _ = _controller(model_code)
+    assert (enclosure.battery_status_text(status), enclosure.battery_date_text(date),
+            enclosure.battery_serial_number_text(serial, identity),
+            enclosure.battery_chemistry_text(chemistry.encode()), enclosure.Battery(record).cell_type_text) == \
+        (doc["status_text"], doc["manufacture_date_text"], doc["serial_number_text"], doc["chemistry_text"],
+         doc["cell_type_text"])
+
+
+@pytest.mark.parametrize("capacity, model_code, memory_size, memory_speed", [
+    (1403, 0x0111, 0x40000, 0), (1, 0x0200, 0, 0), (65535, 0x0301, 0x80000, 667), (0, 0, 0, 0)])
+def test_hold_times_are_the_inspectors(inspector_json, capacity, model_code, memory_size, memory_speed):
+    doc = inspector_json("explain", "hold-time", "--capacity", str(capacity), "--model-code", str(model_code),
+                         "--memory-size", str(memory_size), "--memory-speed", str(memory_speed))
+    record = bytearray(48)
+    record[40:42] = capacity.to_bytes(2, "little")
+    battery = enclosure.Battery(record)
+    identity, memory = _controller(model_code, memory_size, memory_speed)
+    assert (battery.hold_time(identity, memory), battery.hold_time_text(identity, memory)) == \
+        (doc["hold_time_hours"], doc["hold_time_text"])
+    with pytest.raises(vzdecode.BufferTooShort):
+        battery.hold_time(identity[:-1], memory)
+
+
+@pytest.mark.parametrize("sub, call, field, codes", [
+    ("ups-type", enclosure.ups_type_text, "ups_type_text", [0, 1, 3, 4, 127]),
+    ("psu-type", enclosure.psu_type_text, "psu_type_text", [0, 1, 2, 3, 4, 127]),
+    ("ups-detection", enclosure.ups_detection_text, "detection_text", [0, 2, 3, 127]),
+    ("ups-action", enclosure.ups_action_text, "action_text", [0, 1, 2, 127]),
+])
+def test_ups_and_psu_words_are_the_inspectors(inspector_json, sub, call, field, codes):
+    assert [call(c) for c in codes] == [inspector_json("explain", sub, str(c))[field] for c in codes]
+
+
+@pytest.mark.parametrize("sub, call, keyword", [
+    ("ups-detection", enclosure.ups_detection_mode, "Enable"),
+    ("ups-detection", enclosure.ups_detection_mode, "AUTO"),
+    ("ups-detection", enclosure.ups_detection_mode, "enabled"),
+    ("ups-action", enclosure.ups_action_mode, "shutdown"),
+    ("ups-action", enclosure.ups_action_mode, "halt"),
+])
+def test_ups_keywords_are_the_inspectors(inspector_json, sub, call, keyword):
+    doc = inspector_json("explain", sub, keyword)
+    if refused(doc, lambda: call(keyword)):
+        return
+    assert call(keyword) == doc["detection" if sub == "ups-detection" else "action"]

@@ -478,6 +478,78 @@ def battery_status_text(status: int) -> str:
     return constant_text(lib.decod_getStringBatteryStatus(status & 0xFF))
 
 
+def battery_date_text(packed: int) -> str:
+    """A battery's manufacture date packed in 16 bits (day in bits 0-4,
+    month in 5-8, year - 1980 in 9-15): "Mar 14, 2025"; "N/A" for month and day 0."""
+    return text(lib.decod_getStringBatteryDate, lib.VZ_BATTERY_DATE_TEXT_SIZE, packed & 0xFFFF)
+
+
+def battery_chemistry_text(chemistry: bytes) -> str:
+    """The chemistry field (its first 6 bytes, zero-padded) as text; "N/A"
+    when it holds no printable byte."""
+    field = ffi.new("uint8_t[]", bytes(chemistry[:lib.VZ_BATTERY_CHEMISTRY_SIZE]).ljust(lib.VZ_BATTERY_CHEMISTRY_SIZE,
+                                                                                       b"\0"))
+    return text(lib.decod_getStringBatteryChemistryType, lib.VZ_BATTERY_CHEMISTRY_TYPE_TEXT_SIZE, field)
+
+
+def _record(obj: Union[BufferLike, Buffer], size: int, ctype: str, what: str) -> Any:
+    """A record the library reads by byte offset: it must hold `size` bytes."""
+    buf = as_buffer(obj)
+    if buf.length < size:
+        raise error(ResultCode.DECOD_ERR_BUFFER_LENGTH, f"a {what} holds at least {size} bytes, not {buf.length}")
+    return ffi.cast(f"const {ctype} *", buf.data)
+
+
+def _identity(ctrl_identity: Union[BufferLike, Buffer]) -> Any:
+    return _record(ctrl_identity, lib.VZ_CTRL_IDENTITY_MIN_SIZE, "CtrlIdentityRecord", "controller identity record")
+
+
+def battery_serial_number_text(serial: int, ctrl_identity: Union[BufferLike, Buffer]) -> str:
+    """The battery's serial number in decimal, or "N/A" on a controller (its
+    identity record, model code at 304) of model family 0x0200."""
+    return text(lib.decod_getStringBatterySerialNum, lib.VZ_BATTERY_SERIAL_NUM_TEXT_SIZE, serial & 0xFFFF,
+                _identity(ctrl_identity))
+
+
+def _int8(code: int) -> int:
+    """A code the library takes as a signed byte."""
+    return ((code & 0xFF) ^ 0x80) - 0x80
+
+
+def ups_type_text(code: int) -> str:
+    return constant_text(lib.decod_getStringUPSType(_int8(code)))
+
+
+def ups_detection_text(code: int) -> str:
+    return constant_text(lib.decod_getStringDetection(_int8(code)))
+
+
+def ups_action_text(code: int) -> str:
+    return constant_text(lib.decod_getStringAction(_int8(code)))
+
+
+def psu_type_text(code: int) -> str:
+    """The enclosure's power-supply arrangement: "Single", "Redundant", "RedundantGreen"."""
+    return constant_text(lib.decod_getStringPSUType(_int8(code)))
+
+
+def _mode(function: Any, keyword: str, what: str) -> int:
+    mode = ffi.new("uint8_t *")
+    check(function(keyword.encode("latin-1"), mode), f"{keyword!r} is not {what}")
+    return int(mode[0])
+
+
+def ups_detection_mode(keyword: str) -> int:
+    """The detection mode of a keyword (auto, enable, disable, in any letter
+    case); the library's DECOD_ERR_INVALID_KEYWORD for any other."""
+    return _mode(lib.decod_setCmdlineDetectionMode, keyword, "a detection mode (auto, enable, disable)")
+
+
+def ups_action_mode(keyword: str) -> int:
+    """The action of a keyword (none, shutdown, in any letter case)."""
+    return _mode(lib.decod_setActionMode, keyword, "an action (none, shutdown)")
+
+
 class Battery(BatteryInfoFields):
     """A battery record (48 to 4096 bytes): its capacity and cell type."""
 
@@ -493,6 +565,25 @@ class Battery(BatteryInfoFields):
     def cell_type_text(self) -> str:
         return text(lib.decod_getStringBatteryCellType, lib.VZ_BATTERY_CELL_TYPE_TEXT_SIZE,
                     ffi.cast("const BatteryInfo *", self.pointer))
+
+    def hold_time(self, ctrl_identity: Union[BufferLike, Buffer], ctrl_memory: Union[BufferLike, Buffer]) -> int:
+        """Hours the battery holds the cache of the controller (its identity
+        record, 306 bytes or more, and memory record, 264 or more)."""
+        hours = ffi.new("uint32_t *")
+        check(lib.decod_getNumberBatteryHoldTime(hours, ffi.cast("const BatteryInfo *", self.pointer),
+                                                 *self._controller(ctrl_identity, ctrl_memory)))
+        return int(hours[0])
+
+    def hold_time_text(self, ctrl_identity: Union[BufferLike, Buffer], ctrl_memory: Union[BufferLike, Buffer]) -> str:
+        """The same hours as text: "1 hour", "72 hours"."""
+        return text(lib.decod_getStringBatteryHoldTime, lib.VZ_BATTERY_HOLD_TIME_TEXT_SIZE,
+                    ffi.cast("const BatteryInfo *", self.pointer), *self._controller(ctrl_identity, ctrl_memory))
+
+    @staticmethod
+    def _controller(ctrl_identity: Union[BufferLike, Buffer],
+                    ctrl_memory: Union[BufferLike, Buffer]) -> tuple[Any, Any]:
+        return _identity(ctrl_identity), _record(ctrl_memory, lib.VZ_CTRL_MEMORY_MIN_SIZE, "CtrlMemoryRecord",
+                                                 "controller memory record")
 
 
 # ---- UPSs -------------------------------------------------------------------
