@@ -72,3 +72,40 @@ def refused(doc: Any, call: Any) -> bool:
     expected = doc["error"]["result"]
     assert expected is None or caught.value.code == expected["code"]
     return True
+
+
+class LibraryCalls:
+    """Stands in for the library object of the package's modules and counts
+    the calls made through it: all of them, and the library's searches
+    (decod_locate*), which step through a buffer or record from its start."""
+
+    def __init__(self, lib: Any) -> None:
+        self._lib = lib
+        self.calls = 0
+        self.searches = 0
+
+    def __getattr__(self, name: str) -> Any:
+        value = getattr(self._lib, name)
+        if not callable(value):
+            return value
+        search = name.startswith("decod_locate")
+
+        def call(*args: Any) -> Any:
+            self.calls += 1
+            self.searches += search
+            return value(*args)
+
+        return call
+
+
+@pytest.fixture
+def library_calls(monkeypatch: Any) -> LibraryCalls:
+    """The counter, put in place of the library in every module of the package."""
+    import sys
+    import vzdecode  # noqa: F401 - loads every module
+    from vzdecode._vzdecode_cffi import lib
+    counter = LibraryCalls(lib)
+    for name, module in list(sys.modules.items()):
+        if name.startswith("vzdecode.") and getattr(module, "lib", None) is lib:
+            monkeypatch.setattr(module, "lib", counter)
+    return counter

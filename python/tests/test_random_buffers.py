@@ -10,11 +10,13 @@ from conftest import DUMPS
 SAMPLES = [(DUMPS / name).read_bytes() for name in
            ["pd_info.bin", "pd_info_partial.bin", "events.bin", "ld_info.bin", "ld_settings.bin", "ctrl_info.bin",
             "ctrl_settings_empty_records.bin", "progress_migration.bin", "array_cfg.bin", "array_spares.bin",
-            "encl_info.bin", "encl_t_status.bin", "ups_status.bin", "stats_ld_wide.bin", "perf_stats.bin", "assn.bin",
+            "encl_info.bin", "encl_t_status.bin", "encl_fru.bin", "ups_status.bin", "stats_ld_wide.bin",
+            "perf_stats.bin", "assn.bin",
             "net_settings.bin", "iscsi_portals.bin", "iscsi_node_info.bin", "iscsi_tcpip.bin", "sas_topology.bin",
             "flash_firmware.bin"]]
 CTL = array.ControllerRecords((DUMPS / "ctrl_caps.bin").read_bytes(), (DUMPS / "ctrl_limits.bin").read_bytes())
 ENCL_INFO = (DUMPS / "encl_info.bin").read_bytes()
+ENCL_STATUS = (DUMPS / "encl_t_status.bin").read_bytes()
 
 
 def _views(view):
@@ -50,6 +52,10 @@ CALLS = [
     lambda b: [(_views(e), e.frus, e.setting_range) for e in enclosure.enclosures(b)],
     lambda b: [(e.psus(b), e.temperatures(b), e.voltages(b), e.slots(b), e.ctrl_temperature(b))
                for e in enclosure.enclosures(ENCL_INFO)],
+    lambda b: [(e.summary(b, battery_status=[3, 5]), e.fans(b)) for e in enclosure.enclosures(ENCL_INFO)],
+    lambda b: [(e.summary(ENCL_STATUS, b[:4096]), e.temperatures(ENCL_STATUS, b[:4096]), e.fans(ENCL_STATUS),
+                e.sensor_thresholds(0)) for e in enclosure.enclosures(b)],
+    lambda b: enclosure.fru_page(b),
     lambda b: enclosure.Battery(b).cell_type_text,
     lambda b: [(_views(u), u.op_status_text(), u.factory_date_text) for u in enclosure.upss(b)],
     lambda b: [[(_views(r), r.counters) for r in misc.stats_records(b, kind)] for kind in (1, 2, 3)],
@@ -94,3 +100,87 @@ def test_every_walk_returns_or_raises_the_librarys_errors(buf):
             call(buf)
         except vzdecode.Error:
             pass
+
+
+# The walks that step through a buffer's framing once hand out what the
+# library's searches find when asked record by record, on samples cut (with
+# the header's dataLength following the cut or not) and with a byte changed.
+def _variant(sample, cut, fix, at, value):
+    data = bytearray(sample[:cut])
+    if fix and len(data) >= 64:
+        data[36:40] = (len(data) - 64).to_bytes(4, "little")
+    if at < len(data):
+        data[at] = value
+    return bytes(data)
+
+
+def _variants(*names):
+    samples = [(DUMPS / name).read_bytes() for name in names]
+    return st.builds(_variant, st.sampled_from(samples), st.integers(0, 2600), st.booleans(), st.integers(0, 2600),
+                     st.integers(0, 255))
+
+
+def _library_chain(buf, search, *args):
+    from vzdecode._vzdecode_cffi import ffi
+    b = vzdecode.Buffer(buf)
+    record, size = ffi.new("const void **"), ffi.new("uint32_t *")
+    found, previous = [], 0
+    while search(b.pointer, b.length, previous, *args, ffi.cast("void *", record), size) == 0:
+        previous = b.offset_of(record[0])
+        found.append((previous, int(size[0])))
+    return found
+
+
+@settings(max_examples=300, deadline=None, derandomize=True, database=None)
+@given(_variants("array_cfg.bin", "array_spares.bin"))
+def test_the_array_and_spare_walks_are_the_librarys_searches(buf):
+    from vzdecode._vzdecode_cffi import ffi, lib
+    try:
+        arrays = [(a.offset, a.record_size, a) for a in array.arrays(buf)]
+    except vzdecode.Error:
+        arrays = []
+    else:
+        assert [(o, n) for o, n, _ in arrays] == _library_chain(buf, lib.decod_locateBufferNextDiskArrayCfg)
+    for _, size, a in arrays:
+        entry, found, previous = ffi.new("const CfgLogDrvEntry **"), [], 0
+        while lib.decod_locateBufferNextLogDrvInDiskArray(a.cfg, size, previous, entry) == 0:
+            previous = int(ffi.cast("const uint8_t *", entry[0]) - ffi.cast("const uint8_t *", a.cfg))
+            found.append(a.offset + previous)
+        assert [d.offset for d in a.logical_drives()] == found
+    try:
+        spares = [(s.offset, s.record_size) for s in array.spares(buf)]
+    except vzdecode.Error:
+        return
+    assert spares == _library_chain(buf, lib.decod_locateBufferNextSpareInfo)
+    for array_id in (0, 1, 2, 3, 0x01010101):
+        assert [(s.offset, s.record_size) for s in array.spares_of_array(buf, array_id)] == \
+            _library_chain(buf, lib.decod_locateBufferNextSpareInfoOfArray, array_id)
+
+
+@settings(max_examples=300, deadline=None, derandomize=True, database=None)
+@given(_variants("pd_info.bin", "pd_info_partial.bin"), st.sampled_from([1, 0, 2, 3]))
+def test_a_drive_walks_interfaces_are_the_located_drives(buf, sas_tag):
+    try:
+        walked = list(phydrv.drives(buf, sas_tag=sas_tag))
+    except vzdecode.Error:
+        return
+    for drive in walked:
+        assert drive.interface_text == phydrv.Drive(drive._buffer, drive.pointer, sas_tag).interface_text
+
+
+@settings(max_examples=400, deadline=None, derandomize=True, database=None)
+@given(_variants("iscsi_tcpip.bin", "iscsi_tcpip_overstated.bin", "iscsi_port_settings.bin", "iscsi_slp.bin",
+                 "iscsi_isns.bin", "iscsi_node_info.bin", "iscsi_node_info_truncated.bin", "iscsi_lmm.bin"),
+       st.sampled_from(["tcpip", "port-settings", "slp", "isns", "node-info", "lmm"]))
+def test_the_iscsi_answers_are_the_librarys_record_by_record(buf, kind):
+    from vzdecode._vzdecode_cffi import ffi, lib
+    try:
+        records = list(network.iscsi_records(buf, kind))
+    except vzdecode.Error:
+        return
+    k = network.ISCSI_KINDS[kind]
+    b = vzdecode.Buffer(buf)
+    for r in records:
+        located = ffi.new(f"const {k.record} **")
+        rc = getattr(lib, k.locate)(b.pointer, r.key if k.select == "key" else r.index, located)
+        assert (r.result, r.located_offset) == (rc, b.offset_of(located[0]) if rc == 0 else None)

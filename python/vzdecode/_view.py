@@ -6,7 +6,8 @@ import mmap
 import struct
 from typing import TYPE_CHECKING, Any, Callable, Generic, Iterator, Optional, TypeVar, Union, cast, overload
 
-from vzdecode._errors import check
+from vzdecode._codes import ResultCode
+from vzdecode._errors import check, error
 from vzdecode._vzdecode_cffi import ffi, lib
 
 if TYPE_CHECKING:  # the C values exist as types in the extension's stub only
@@ -63,6 +64,20 @@ class Buffer:
 
 def as_buffer(obj: Union[BufferLike, Buffer]) -> Buffer:
     return obj if isinstance(obj, Buffer) else Buffer(obj)
+
+
+def data_end(buf: Buffer) -> int:
+    """The offset just past the data the header describes."""
+    return HEADER_SIZE + int.from_bytes(buf.view[36:40], "little")
+
+
+def holds_its_data(obj: Union[BufferLike, Buffer], what: str) -> Buffer:
+    """A buffer the library reads without a length: it must hold its header
+    and the data the header describes (DECOD_ERR_BUFFER_LENGTH otherwise)."""
+    buf = as_buffer(obj)
+    if buf.length < HEADER_SIZE or buf.length < data_end(buf):
+        raise error(ResultCode.DECOD_ERR_BUFFER_LENGTH, what)
+    return buf
 
 
 def text(function: Callable[..., object], size: int, *args: Union[CData, int, bytes]) -> str:

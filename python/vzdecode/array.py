@@ -17,13 +17,36 @@ from typing import Any, Callable, Iterator, Optional, Union
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
 from vzdecode._layouts import ArrayCfgFields, ArrayLdFields, ArrayPdFields, CtrlLimitsFields, SpareFields
-from vzdecode._view import Buffer, BufferLike, as_buffer, constant_text, count as _count, from_field, text
+from vzdecode._view import (HEADER_SIZE, LE_LOADS, Buffer, BufferLike, as_buffer, constant_text, count as _count, data_end,
+                            from_field, text)
 from vzdecode._vzdecode_cffi import ffi, lib
 from vzdecode.logdrv import raid_level_text, status_text as ld_status_text
 from vzdecode.phydrv import status_text as pd_status_text
 
+_le16_load = LE_LOADS[2]
+
+
+def _le16(view: memoryview, offset: int) -> int:
+    return _le16_load(view, offset)[0]
+
 #: Bytes of a drive entry; the controller records' sizes.
 PD_ENTRY_SIZE = 76
+#: A configuration record's (and a spare record's) head without extension
+#: words, and where the words (or a dedicated spare's array ids) begin.
+HEAD_SIZE = 120
+EXTENSIONS = 116
+#: The u32 extension count K of a configuration record's head, and the u16
+#: member count M of a logical drive entry.
+_EXT_COUNT = 48
+_LD_MEMBERS = 72
+#: A logical drive entry: its size for up to one axle, where its axles begin
+#: and the bytes of an axle's first member and of each further member.
+LD_ENTRY_MIN = 208
+LD_AXLES = 136
+LD_AXLE_SIZE = 72
+LD_MEMBER_SIZE = 48
+#: The spare type that a dedicated spare has.
+DEDICATED_SPARE = 2
 CAPS_SIZE = 100
 LIMITS_SIZES = (22, 24)
 #: The spare type that serves every array.
@@ -91,6 +114,77 @@ def _offset(buf: Buffer, pointer: Any, base: Any) -> int:
     return int(ffi.cast("const uint8_t *", pointer) - ffi.cast("const uint8_t *", base))
 
 
+# ---- the framing of the chained records ---------------------------------------
+# The library's next-record searches start from the first record on every
+# call, so a walk that asks them for each record is quadratic in the record
+# count. The walks here step through the framing the header documents once,
+# each record sized by the counts inside it (array.h).
+
+def _u32(view: memoryview, offset: int) -> int:
+    return int.from_bytes(view[offset:offset + 4], "little")
+
+
+def _chained(view: memoryview, begin: int, end: int, size_of: Callable[[memoryview, int, int], int],
+             limit: Optional[int] = None) -> Iterator[tuple[int, int]]:
+    """(offset, size) of the whole records from `begin`, each sized by
+    size_of(view, offset, end) (0: it does not fit), up to the first that
+    does not lie wholly before `end`, and at most `limit` of them."""
+    at, n = begin, 0
+    while at < end and (limit is None or n < limit):
+        size = size_of(view, at, end)
+        if size == 0 or size > end - at:
+            return
+        yield at, size
+        at += size
+        n += 1
+
+
+def _ld_entry_size(view: memoryview, at: int, end: int) -> int:
+    """A logical drive entry reserves one member per axle (at least one
+    axle's worth) and 48 bytes for each further member."""
+    if at + LD_ENTRY_MIN > end:
+        return 0
+    axles, members = _le16(view, at + LogicalDriveEntry.OFFSETS["axle_count"]), _le16(view, at + _LD_MEMBERS)
+    size = LD_ENTRY_MIN if axles <= 1 else LD_AXLES + LD_AXLE_SIZE * axles
+    return size + LD_MEMBER_SIZE * max(members - axles, 0)
+
+
+def _head_size(view: memoryview, at: int) -> int:
+    words = _u32(view, at + _EXT_COUNT)
+    return HEAD_SIZE if words == 0 else EXTENSIONS + 4 * words
+
+
+def _cfg_record_size(view: memoryview, at: int, end: int) -> int:
+    """A configuration record: its head (which ends before the end of the
+    data), its P drive entries and all L logical drive entries."""
+    if at + HEAD_SIZE >= end:
+        return 0
+    lds = at + _head_size(view, at) + PD_ENTRY_SIZE * _le16(view, at + ArrayCfgFields.OFFSETS["pd_count"])
+    if lds > end:
+        return 0
+    wanted = _le16(view, at + ArrayCfgFields.OFFSETS["ld_count"])
+    stop = lds
+    for offset, size in _chained(view, lds, end, _ld_entry_size, wanted):
+        stop, wanted = offset + size, wanted - 1
+    return 0 if wanted else stop - at
+
+
+def _spare_record_size(view: memoryview, at: int, end: int) -> int:
+    """A spare record: a dedicated spare's head holds its K array ids, any
+    other head is 120 bytes, and ends before the end of the data; then the
+    spare's drive entry."""
+    if at + HEAD_SIZE >= end:
+        return 0
+    k = _u32(view, at + SpareFields.OFFSETS["array_count"])
+    head = EXTENSIONS + 4 * k if view[at + SpareFields.OFFSETS["type"]] == DEDICATED_SPARE and k > 0 else HEAD_SIZE
+    return 0 if at + head >= end else head + PD_ENTRY_SIZE
+
+
+def _records(buf: Buffer, size_of: Callable[[memoryview, int, int], int]) -> Iterator[tuple[int, int]]:
+    """The whole records of a buffer the library has checked."""
+    return _chained(buf.view, HEADER_SIZE, data_end(buf), size_of)
+
+
 class DriveEntry(ArrayPdFields):
     """A member drive entry (76 bytes) of a configuration record."""
 
@@ -110,6 +204,8 @@ class LogicalDriveEntry(ArrayLdFields):
 
     __slots__ = ()
     SIZE = 180
+
+
 
     raid_level_text = from_field("raid_level", raid_level_text)
     status_text = from_field("status", ld_status_text)
@@ -196,7 +292,13 @@ class DiskArray(ArrayCfgFields):
             yield e
 
     def logical_drives(self) -> Iterator[LogicalDriveEntry]:
-        for o in _entries(self, lib.decod_locateBufferNextLogDrvInDiskArray, "CfgLogDrvEntry"):
+        """The L logical drive entries that lie wholly inside the record, in
+        order, stepped through once."""
+        view = self._bytes
+        if len(view) < HEAD_SIZE:
+            return
+        first = _head_size(view, 0) + PD_ENTRY_SIZE * _le16(view, ArrayCfgFields.OFFSETS["pd_count"])
+        for o, _ in _chained(view, first, len(view), _ld_entry_size, _le16(view, ArrayCfgFields.OFFSETS["ld_count"])):
             yield LogicalDriveEntry(self._buffer, self.pointer + o)
 
     def __repr__(self) -> str:
@@ -228,27 +330,18 @@ class _FreeSpace:
         return int(out[0])
 
 
-def _chained(buf: Buffer, next_record: Any, ctype: str) -> Iterator[tuple[Any, int]]:
-    record = ffi.new(f"const {ctype} **")
-    size = ffi.new("uint32_t *")
-    previous = 0
-    while next_record(buf.pointer, buf.length, previous, record, size) == ResultCode.DECOD_OK:
-        previous = buf.offset_of(record[0])
-        yield record[0], int(size[0])
-
-
 def count(buffer: Union[BufferLike, Buffer]) -> int:
     """The library's count of configuration records."""
     return _count(lib.decod_getBufferCountDiskArrayCfg, as_buffer(buffer))
 
 
 def arrays(buffer: Union[BufferLike, Buffer]) -> Iterator[DiskArray]:
-    """The whole configuration records in buffer order, each the library's
-    next after the one before (the buffer is checked first)."""
+    """The whole configuration records in buffer order, the ones the
+    library's next-record search hands out, in one pass (the buffer is
+    checked first)."""
     buf = as_buffer(buffer)
     count(buf)
-    return (DiskArray(buf, p, size) for p, size in _chained(buf, lib.decod_locateBufferNextDiskArrayCfg,
-                                                             "DiskArrayCfg"))
+    return (DiskArray(buf, buf.data + at, size) for at, size in _records(buf, _cfg_record_size))
 
 
 # ---- spares -----------------------------------------------------------------
@@ -276,6 +369,16 @@ class Spare(SpareFields):
     @property
     def serves_every_array(self) -> bool:
         return self.type == GLOBAL_SPARE
+
+    def serves(self, array_id: int) -> bool:
+        """The library's rule of a spare that serves an array: a global
+        spare, or one whose K array ids (from 116, as far as they lie inside
+        the record) list the array."""
+        if self.type == GLOBAL_SPARE:
+            return True
+        first, k = self.OFFSETS["first_array_id"], self.array_count or 0
+        room = max(len(self) - first, 0) // 4
+        return any(_u32(self._bytes, first + 4 * i) == array_id for i in range(min(k, room)))
 
     @property
     def array_ids(self) -> list[int]:
@@ -313,21 +416,16 @@ def spare_count(buffer: Union[BufferLike, Buffer]) -> int:
 
 
 def spares(buffer: Union[BufferLike, Buffer]) -> Iterator[Spare]:
-    """The whole spare records in buffer order (the buffer is checked first)."""
+    """The whole spare records in buffer order, the ones the library's
+    next-record search hands out, in one pass (the buffer is checked first)."""
     buf = as_buffer(buffer)
     spare_count(buf)
-    return (Spare(buf, p, size) for p, size in _chained(buf, lib.decod_locateBufferNextSpareInfo, "SpareInfo"))
+    return (Spare(buf, buf.data + at, size) for at, size in _records(buf, _spare_record_size))
 
 
 def spares_of_array(buffer: Union[BufferLike, Buffer], array_id: int) -> Iterator[Spare]:
-    """The spares that serve the array, in buffer order, as the library's
-    next-spare-of-array search finds them."""
-    buf = as_buffer(buffer)
-    spare_count(buf)
-    record = ffi.new("const SpareInfo **")
-    size = ffi.new("uint32_t *")
-    previous = 0
-    while lib.decod_locateBufferNextSpareInfoOfArray(buf.pointer, buf.length, previous, array_id, record,
-                                                     size) == ResultCode.DECOD_OK:
-        previous = buf.offset_of(record[0])
-        yield Spare(buf, record[0], int(size[0]))
+    """The spares that serve the array (Spare.serves), in buffer order, as
+    the library's next-spare-of-array search finds them, in one pass."""
+    if not 0 <= array_id <= 0xFFFFFFFF:
+        raise OverflowError(f"an array id is 0 to 2**32 - 1, not {array_id}")
+    return (spare for spare in spares(buffer) if spare.serves(array_id))

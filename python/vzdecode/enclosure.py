@@ -1,25 +1,48 @@
 """Enclosures, batteries and UPSs: the records of an enclosure information
-buffer with their model fields, and with the enclosure's status buffer its
-PSUs, temperatures, voltages and slots; battery records; UPS status records.
+buffer with their model fields and FRU counts, and with the enclosure's
+status buffer its summary, PSUs, fans and blowers, temperatures (with the
+thresholds of the settings record, the threshold file or the built-in
+table), voltages and slots; the FRU page; battery records; UPS status
+records.
 
     for encl in vzdecode.enclosure.enclosures(info):
-        print(encl.encl_id, encl.type_text, [p.status_text for p in encl.psus(status)])
+        summary = encl.summary(status)
+        print(encl.encl_id, encl.type_text, summary.state_text, summary.detail_text)
+        print([p.status_text for p in encl.psus(status)], [f.speed_rpm for f in encl.fans(status)])
+
+The threshold file is thres.xml in the agent's settings directory, which the
+library takes from the environment variable VZ_AGENT_SETTING_PATH on every
+call (set os.environ["VZ_AGENT_SETTING_PATH"] to choose it).
 """
 from __future__ import annotations
 
 from dataclasses import dataclass
-from typing import Any, Iterator, Optional, Union
+from typing import Any, Iterator, Optional, Sequence, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
 from vzdecode._layouts import BatteryInfoFields, EnclInfoFields, UpsStatusFields
-from vzdecode._view import HEADER_SIZE, Buffer, BufferLike, as_buffer, constant_text, count as _count, text
+from vzdecode._view import (HEADER_SIZE, Buffer, BufferLike, as_buffer, constant_text, count as _count, data_end,
+                            holds_its_data, text)
 from vzdecode._vzdecode_cffi import ffi, lib
 
 #: Bytes of an information record the library reads (a shorter record is
 #: handed over zero-padded to this size), and a record's 8-byte head.
 INFO_READ = 38
 INFO_HEAD = 8
+#: Bytes of a settings record (its thresholds lie in bytes 8 to 23) and the
+#: most a settings record holds.
+SETTINGS_MIN = 24
+RECORD_MAX = 4096
+#: Bytes of the summary's state and detail texts (the detail takes at least
+#: 256), and of a location the threshold file gives.
+STATE_TEXT_SIZE = 32
+DETAIL_TEXT_SIZE = 256
+FILE_LOCATION_TEXT_SIZE = 64
+#: The fan minimum the library leaves alone for a model without PSU fans.
+_NO_MINIMUM = 0xFFFFFFFF
+#: The thresholds the threshold file gives a sensor it has no usable entry for.
+_NO_FILE_ENTRY = 99
 
 
 def psu_status_text(status: int) -> str:
@@ -41,13 +64,82 @@ def fru_type_text(fru_type: int) -> str:
     return constant_text(lib.decod_getStringFruType(fru_type & 0xFFFF))
 
 
+def fan_status_text(status: int, psu_status: int = 0) -> str:
+    """A fan's status word; "Off" for a status outside 0-2 on a powered-off PSU."""
+    return constant_text(lib.decod_getStringFanStatus(status & 0xFF, psu_status & 0xFF))
+
+
+def blower_status_text(status: int) -> str:
+    return constant_text(lib.decod_getStringBlowerStatus(status & 0xFF))
+
+
+def temperature_status_text(celsius: int, warning: int, critical: int) -> str:
+    """"normal" below the warning threshold, "warning" below the critical one, else "critical"."""
+    return constant_text(lib.decod_getStringTemperaturStatus(celsius & 0xFF, warning & 0xFF, critical & 0xFF))
+
+
+@dataclass(frozen=True)
+class Volts:
+    """A voltage reading in its model's own encoding, the one the summary's
+    healthy ranges are checked against: types 'T', 'i' and 'g' give whole
+    volts in the high byte and hundredths in the low byte ("hundredths");
+    every other type whole volts in bits 4-15 and a fraction digit d in bits
+    0-3, tenths for d up to 9 and hundredths from 10 to 15
+    ("fraction_digit"). The library exports no decoded value."""
+
+    encoding: str
+    volts: float
+    volts_text: str
+
+
+def volts(encl_type: int, reading: int) -> Volts:
+    """The reading (u16) of an enclosure of the type decoded in the model's encoding."""
+    reading &= 0xFFFF
+    if encl_type in (ord("T"), ord("i"), ord("g")):
+        hundredths = reading & 0xFF
+        whole, fraction, digits, encoding = (reading >> 8) + hundredths // 100, hundredths % 100, 2, "hundredths"
+    else:
+        fraction = reading & 0x0F
+        whole, digits, encoding = reading >> 4, 1 if fraction < 10 else 2, "fraction_digit"
+    return Volts(encoding, whole + fraction / (10.0 if digits == 1 else 100.0), f"{whole}.{fraction:0{digits}d}V")
+
+
 def _status_pointer(status: Union[BufferLike, Buffer]) -> tuple[Buffer, Any]:
-    """A status buffer as the library reads it (without a length): it must
-    hold its header and the data the header describes."""
-    buf = as_buffer(status)
-    if buf.length < HEADER_SIZE or buf.length < HEADER_SIZE + int.from_bytes(buf.view[36:40], "little"):
-        raise error(ResultCode.DECOD_ERR_BUFFER_LENGTH, "an enclosure status buffer")
+    """A status buffer as the library reads it (without a length)."""
+    buf = holds_its_data(status, "an enclosure status buffer")
     return buf, ffi.cast("const EnclStatus *", buf.data)
+
+
+def _settings_pointer(settings: Union[BufferLike, Buffer]) -> Any:
+    """A settings record as the library reads it: 24 to 4096 bytes."""
+    buf = as_buffer(settings)
+    if not SETTINGS_MIN <= buf.length <= RECORD_MAX:
+        raise error(ResultCode.DECOD_ERR_BUFFER_LENGTH,
+                    f"a settings record holds {SETTINGS_MIN} to {RECORD_MAX} bytes, not {buf.length}")
+    return ffi.cast("const EnclSettings *", buf.data)
+
+
+# ---- the FRU page -------------------------------------------------------------
+
+@dataclass(frozen=True)
+class FruPage:
+    """The FRU information page the library locates at a buffer's data."""
+
+    offset: int       # of the page in the buffer (its "QK" signature)
+    data_length: int  # the header's dataLength
+
+
+def fru_page(buffer: Union[BufferLike, Buffer]) -> FruPage:
+    """The FRU page of a buffer that holds the data its header describes,
+    opens its data with "QK" and holds at least 256 data bytes; the
+    library's DECOD_ERR_BUFFER_LENGTH (BufferTooShort) otherwise."""
+    buf = holds_its_data(buffer, "a FRU page buffer")
+    data_length = data_end(buf) - HEADER_SIZE
+    if data_length < 2:  # the library trusts the signature to be there
+        raise error(ResultCode.DECOD_ERR_BUFFER_LENGTH, "the data does not open with the FRU page signature \"QK\"")
+    page = ffi.new("const FruInfo **")
+    check(lib.decod_locateFruInfo(buf.pointer, page), f"a FRU page of {data_length} data bytes")
+    return FruPage(buf.offset_of(page[0]), data_length)
 
 
 @dataclass(frozen=True)
@@ -58,21 +150,78 @@ class Psu:
 
 
 @dataclass(frozen=True)
+class Fan:
+    """A fan or blower (the blowers are the first fans). A fan the PSUs
+    carry (the last ones, in PSU order, when there are that many besides the
+    blowers) names its PSU, and its status word knows the PSU's status."""
+
+    fan_id: int
+    blower: bool
+    status: int
+    status_text: str
+    location: str
+    speed_rpm: int                # 0: no reading
+    minimum_rpm: Optional[int]    # None where not known
+    psu_id: Optional[int]         # the PSU that carries it
+
+
+@dataclass(frozen=True)
+class SensorThresholds:
+    """Where a temperature sensor is and its thresholds: from the threshold
+    file (warning and critical), else built in (one threshold).
+    file_result is the file lookup's result (DECOD_ERR_XML for a malformed
+    entry, which falls back to the built-in table)."""
+
+    location: str
+    thresholds_source: str        # "file" or "built-in"
+    warning: Optional[int]
+    critical: Optional[int]
+    threshold: Optional[int]
+    file_result: ResultCode
+
+
+@dataclass(frozen=True)
 class Temperature:
     sensor_id: int
-    present: bool
+    present: bool                 # counted
     celsius: int
     temperature_text: str
+    status_text: str              # against the summary's thresholds; "not counted" when absent
+    location: str
+    thresholds_source: str
+    warning: Optional[int]
+    critical: Optional[int]
+    threshold: Optional[int]
 
 
 @dataclass(frozen=True)
 class Voltage:
     sensor_id: int
-    reading: int
-    voltage_text: str
+    reading: int                  # the raw u16
+    encoding: str                 # the model's: "hundredths" or "fraction_digit"
+    volts: float                  # the reading in that encoding
+    volts_text: str
+    voltage_text: str             # the library's display text (always the first encoding)
     location: str
     type_text: str
     healthy_range_text: str
+
+
+@dataclass(frozen=True)
+class Thresholds:
+    """The temperature thresholds the summary applies, and where they come
+    from: "settings" (the settings record) or "status" (the status buffer)."""
+
+    warning: int
+    critical: int
+    source: str
+
+
+@dataclass(frozen=True)
+class Summary:
+    state_text: str               # "OK", "Degraded", "Critical", "N/A"
+    detail_text: str
+    result: ResultCode
 
 
 @dataclass(frozen=True)
@@ -154,13 +303,113 @@ class Enclosure(EnclInfoFields):
         words = [int(lib.decod_getEnclPsuStatus(self.info, i, st)) for i in range(self._field("psu_count"))]
         return [Psu(i, s, psu_status_text(s)) for i, s in enumerate(words)]
 
-    def temperatures(self, status: Union[BufferLike, Buffer]) -> list[Temperature]:
+    def sensor_thresholds(self, index: int) -> SensorThresholds:
+        """Location and thresholds of temperature sensor `index`: the
+        threshold file's entry for the model when it has a usable one, else
+        the library's built-in location and threshold."""
+        out = ffi.new("char[]", FILE_LOCATION_TEXT_SIZE)
+        warning, critical = ffi.new("uint8_t *"), ffi.new("uint8_t *")
+        rc = ResultCode(lib.decod_getEnclTempSensorLocation2(self.info, out, FILE_LOCATION_TEXT_SIZE, index & 0xFF,
+                                                              warning, critical))
+        location = str(ffi.string(out).decode("latin-1"))
+        if rc == ResultCode.DECOD_OK and (location or warning[0] != _NO_FILE_ENTRY or critical[0] != _NO_FILE_ENTRY):
+            return SensorThresholds(location, "file", int(warning[0]), int(critical[0]), None, rc)
+        builtin = ffi.new("char[]", lib.VZ_ENCL_TEMP_SENSOR_LOCATION_TEXT_SIZE)
+        threshold = ffi.new("uint8_t *")
+        lib.decod_getEnclTempSensorLocation(self.info, builtin, lib.VZ_ENCL_TEMP_SENSOR_LOCATION_TEXT_SIZE,
+                                            index & 0xFF, threshold)
+        return SensorThresholds(str(ffi.string(builtin).decode("latin-1")), "built-in", None, None,
+                                int(threshold[0]), rc)
+
+    def setting(self, settings: Union[BufferLike, Buffer]) -> list[int]:
+        """The four temperature thresholds (warning, critical; enclosure
+        warning, critical) the library reads from a settings record by model
+        (on controller family 0x05 only the last two; the others read 0)."""
+        setting = ffi.new("EnclTempSetting *")
+        lib.decod_getEnclSetting(setting, _settings_pointer(settings), self.info)
+        return [int(v) for v in setting.thresholds]
+
+    def temperature_thresholds(self, status: Union[BufferLike, Buffer],
+                               settings: Optional[Union[BufferLike, Buffer]] = None) -> Thresholds:
+        """The thresholds the summary applies: the settings record's when
+        given, else the enclosure's own of the status buffer."""
         _, st = _status_pointer(status)
+        if settings is not None:
+            values = self.setting(settings)
+            return Thresholds(values[2], values[3], "settings")
+        return Thresholds(int(lib.decod_getEnclTempThWarning(self.info, st)),
+                          int(lib.decod_getEnclTempThCritical(self.info, st)), "status")
+
+    def summary(self, status: Union[BufferLike, Buffer], settings: Optional[Union[BufferLike, Buffer]] = None,
+                battery_status: Sequence[int] = ()) -> Summary:
+        """The library's condensed state and detail line, with the
+        thresholds of temperature_thresholds() and the status codes of the
+        batteries (as many as given, no more than the record counts)."""
+        _, st = _status_pointer(status)
+        applied = self.temperature_thresholds(status, settings)
+        setting = ffi.new("uint8_t[4]", [0, 0, applied.warning, applied.critical])
+        codes = list(battery_status)[:self._field("battery_count")]
+        if not all(0 <= c <= 0xFF for c in codes):
+            raise ValueError(f"a battery status code is 0 to 255, not {codes}")
+        state = ffi.new("char[]", STATE_TEXT_SIZE)
+        detail = ffi.new("char[]", DETAIL_TEXT_SIZE)
+        rc = lib.decod_getEnclosureOpStatus(self.info, st, setting, state, STATE_TEXT_SIZE, detail, DETAIL_TEXT_SIZE,
+                                            len(codes), ffi.new("uint8_t[]", codes) if codes else ffi.NULL)
+        return Summary(str(ffi.string(state).decode("latin-1")), str(ffi.string(detail).decode("latin-1")),
+                       ResultCode(rc))
+
+    def fans(self, status: Union[BufferLike, Buffer]) -> list[Fan]:
+        """The fans and blowers, with their speeds and the minimums known."""
+        _, st = _status_pointer(status)
+        fan_count, blowers = ffi.new("uint8_t *"), ffi.new("uint8_t *")
+        per_psu, psu_minimum = ffi.new("uint8_t *"), ffi.new("uint32_t *", _NO_MINIMUM)
+        lib.decod_getEnclNumFan(self.info, fan_count, blowers)
+        lib.decod_getEnclNumFanPerPSU(self.info, per_psu, psu_minimum)
+        fans, blower_count, per = int(fan_count[0]), int(blowers[0]), int(per_psu[0])
+        psu_fans = per * self._field("psu_count")
+        # The PSUs' fans are the last ones when that many are left besides the blowers.
+        first_psu_fan = fans - psu_fans if psu_fans <= fans - blower_count else fans
+        out = []
+        for i in range(fans):
+            s = int(lib.decod_getEnclFanStatus(self.info, i, st))
+            psu = (i - first_psu_fan) // per if i >= first_psu_fan and per != 0 else None
+            minimum: Optional[int] = None
+            if i < blower_count:
+                blower_id, blower_minimum = ffi.new("uint8_t *"), ffi.new("uint32_t *")
+                lib.decod_getEnclBlowerId(self.info, i, blower_id, blower_minimum)
+                minimum, word = int(blower_minimum[0]), blower_status_text(s)
+            else:
+                if psu is not None and psu_minimum[0] != _NO_MINIMUM:
+                    minimum = int(psu_minimum[0])
+                psu_status = 0 if psu is None else int(lib.decod_getEnclPsuStatus(self.info, psu, st))
+                word = fan_status_text(s, psu_status)
+            out.append(Fan(int(lib.decod_getEnclFanId(self.info, i)), i < blower_count, s, word,
+                           self._blower_location(i),
+                           int(lib.decod_getEnclFanSpeed(self.info, i, st)), minimum, psu))
+        return out
+
+    def _blower_location(self, index: int) -> str:
+        """The fan's location by model ("Unknown" past the model's blowers)."""
+        out = ffi.new("char[]", lib.VZ_ENCL_BLOWER_LOCATION_TEXT_SIZE)
+        lib.decod_getEnclBlowerLocation(self.info, index, out, lib.VZ_ENCL_BLOWER_LOCATION_TEXT_SIZE)
+        return str(ffi.string(out).decode("latin-1"))
+
+    def temperatures(self, status: Union[BufferLike, Buffer],
+                     settings: Optional[Union[BufferLike, Buffer]] = None) -> list[Temperature]:
+        """The temperature sensors, each judged against the thresholds the
+        summary applies, with its location and thresholds (sensor_thresholds)."""
+        _, st = _status_pointer(status)
+        applied = self.temperature_thresholds(status, settings)
         out = []
         for i in range(self._field("temperature_count")):
             present = int(lib.decod_getEnclTemperatueStatus(self.info, i, st))
             celsius = int(lib.decod_getEnclTemperature(self.info, i, st))
-            out.append(Temperature(i, bool(present), celsius, temperature_text(celsius, present)))
+            judged = "not counted"
+            if present:
+                judged = temperature_status_text(celsius, applied.warning, applied.critical)
+            t = self.sensor_thresholds(i)
+            out.append(Temperature(i, bool(present), celsius, temperature_text(celsius, present), judged, t.location,
+                                   t.thresholds_source, t.warning, t.critical, t.threshold))
         return out
 
     def voltages(self, status: Union[BufferLike, Buffer]) -> list[Voltage]:
@@ -168,8 +417,9 @@ class Enclosure(EnclInfoFields):
         out = []
         for i in range(self._field("voltage_count")):
             reading = int(lib.decod_getEnclVoltage(self.info, i, st))
+            v = volts(self._field("type"), reading)
             out.append(Voltage(
-                i, reading, voltage_text(reading),
+                i, reading, v.encoding, v.volts, v.volts_text, voltage_text(reading),
                 text(lib.decod_getStringVoltageSensorLocation, lib.VZ_VOLTAGE_SENSOR_LOCATION_TEXT_SIZE, self.info, i),
                 text(lib.decod_getStringVoltageSensorType, lib.VZ_VOLTAGE_SENSOR_TYPE_TEXT_SIZE, self.info, i),
                 text(lib.decod_getStringVoltageHealthyThreshold, lib.VZ_VOLTAGE_HEALTHY_THRESHOLD_TEXT_SIZE,
@@ -228,6 +478,78 @@ def battery_status_text(status: int) -> str:
     return constant_text(lib.decod_getStringBatteryStatus(status & 0xFF))
 
 
+def battery_date_text(packed: int) -> str:
+    """A battery's manufacture date packed in 16 bits (day in bits 0-4,
+    month in 5-8, year - 1980 in 9-15): "Mar 14, 2025"; "N/A" for month and day 0."""
+    return text(lib.decod_getStringBatteryDate, lib.VZ_BATTERY_DATE_TEXT_SIZE, packed & 0xFFFF)
+
+
+def battery_chemistry_text(chemistry: bytes) -> str:
+    """The chemistry field (its first 6 bytes, zero-padded) as text; "N/A"
+    when it holds no printable byte."""
+    field = ffi.new("uint8_t[]", bytes(chemistry[:lib.VZ_BATTERY_CHEMISTRY_SIZE]).ljust(lib.VZ_BATTERY_CHEMISTRY_SIZE,
+                                                                                       b"\0"))
+    return text(lib.decod_getStringBatteryChemistryType, lib.VZ_BATTERY_CHEMISTRY_TYPE_TEXT_SIZE, field)
+
+
+def _record(obj: Union[BufferLike, Buffer], size: int, ctype: str, what: str) -> Any:
+    """A record the library reads by byte offset: it must hold `size` bytes."""
+    buf = as_buffer(obj)
+    if buf.length < size:
+        raise error(ResultCode.DECOD_ERR_BUFFER_LENGTH, f"a {what} holds at least {size} bytes, not {buf.length}")
+    return ffi.cast(f"const {ctype} *", buf.data)
+
+
+def _identity(ctrl_identity: Union[BufferLike, Buffer]) -> Any:
+    return _record(ctrl_identity, lib.VZ_CTRL_IDENTITY_MIN_SIZE, "CtrlIdentityRecord", "controller identity record")
+
+
+def battery_serial_number_text(serial: int, ctrl_identity: Union[BufferLike, Buffer]) -> str:
+    """The battery's serial number in decimal, or "N/A" on a controller (its
+    identity record, model code at 304) of model family 0x0200."""
+    return text(lib.decod_getStringBatterySerialNum, lib.VZ_BATTERY_SERIAL_NUM_TEXT_SIZE, serial & 0xFFFF,
+                _identity(ctrl_identity))
+
+
+def _int8(code: int) -> int:
+    """A code the library takes as a signed byte."""
+    return ((code & 0xFF) ^ 0x80) - 0x80
+
+
+def ups_type_text(code: int) -> str:
+    return constant_text(lib.decod_getStringUPSType(_int8(code)))
+
+
+def ups_detection_text(code: int) -> str:
+    return constant_text(lib.decod_getStringDetection(_int8(code)))
+
+
+def ups_action_text(code: int) -> str:
+    return constant_text(lib.decod_getStringAction(_int8(code)))
+
+
+def psu_type_text(code: int) -> str:
+    """The enclosure's power-supply arrangement: "Single", "Redundant", "RedundantGreen"."""
+    return constant_text(lib.decod_getStringPSUType(_int8(code)))
+
+
+def _mode(function: Any, keyword: str, what: str) -> int:
+    mode = ffi.new("uint8_t *")
+    check(function(keyword.encode("latin-1"), mode), f"{keyword!r} is not {what}")
+    return int(mode[0])
+
+
+def ups_detection_mode(keyword: str) -> int:
+    """The detection mode of a keyword (auto, enable, disable, in any letter
+    case); the library's DECOD_ERR_INVALID_KEYWORD for any other."""
+    return _mode(lib.decod_setCmdlineDetectionMode, keyword, "a detection mode (auto, enable, disable)")
+
+
+def ups_action_mode(keyword: str) -> int:
+    """The action of a keyword (none, shutdown, in any letter case)."""
+    return _mode(lib.decod_setActionMode, keyword, "an action (none, shutdown)")
+
+
 class Battery(BatteryInfoFields):
     """A battery record (48 to 4096 bytes): its capacity and cell type."""
 
@@ -243,6 +565,25 @@ class Battery(BatteryInfoFields):
     def cell_type_text(self) -> str:
         return text(lib.decod_getStringBatteryCellType, lib.VZ_BATTERY_CELL_TYPE_TEXT_SIZE,
                     ffi.cast("const BatteryInfo *", self.pointer))
+
+    def hold_time(self, ctrl_identity: Union[BufferLike, Buffer], ctrl_memory: Union[BufferLike, Buffer]) -> int:
+        """Hours the battery holds the cache of the controller (its identity
+        record, 306 bytes or more, and memory record, 264 or more)."""
+        hours = ffi.new("uint32_t *")
+        check(lib.decod_getNumberBatteryHoldTime(hours, ffi.cast("const BatteryInfo *", self.pointer),
+                                                 *self._controller(ctrl_identity, ctrl_memory)))
+        return int(hours[0])
+
+    def hold_time_text(self, ctrl_identity: Union[BufferLike, Buffer], ctrl_memory: Union[BufferLike, Buffer]) -> str:
+        """The same hours as text: "1 hour", "72 hours"."""
+        return text(lib.decod_getStringBatteryHoldTime, lib.VZ_BATTERY_HOLD_TIME_TEXT_SIZE,
+                    ffi.cast("const BatteryInfo *", self.pointer), *self._controller(ctrl_identity, ctrl_memory))
+
+    @staticmethod
+    def _controller(ctrl_identity: Union[BufferLike, Buffer],
+                    ctrl_memory: Union[BufferLike, Buffer]) -> tuple[Any, Any]:
+        return _identity(ctrl_identity), _record(ctrl_memory, lib.VZ_CTRL_MEMORY_MIN_SIZE, "CtrlMemoryRecord",
+                                                 "controller memory record")
 
 
 # ---- UPSs -------------------------------------------------------------------

@@ -17,21 +17,13 @@ from typing import Any, Iterator, Optional, Union
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
 from vzdecode._layouts import NetBlockFields
-from vzdecode._view import HEADER_SIZE, Buffer, BufferLike, RecordView, as_buffer, constant_text, tagged_walk
+from vzdecode._view import (Buffer, BufferLike, RecordView, as_buffer, constant_text, data_end, holds_its_data,
+                            tagged_walk)
 from vzdecode._vzdecode_cffi import ffi, lib
 
 
 def _holds_its_data(buffer: Union[BufferLike, Buffer]) -> Buffer:
-    """A buffer the library reads without a length: it must hold its header
-    and the data the header describes."""
-    buf = as_buffer(buffer)
-    if buf.length < HEADER_SIZE or buf.length < HEADER_SIZE + int.from_bytes(buf.view[36:40], "little"):
-        raise error(ResultCode.DECOD_ERR_BUFFER_LENGTH, "the buffer does not hold the data its header describes")
-    return buf
-
-
-def _data_end(buf: Buffer) -> int:
-    return HEADER_SIZE + int.from_bytes(buf.view[36:40], "little")
+    return holds_its_data(buffer, "the buffer does not hold the data its header describes")
 
 
 # ---- network settings -------------------------------------------------------
@@ -48,7 +40,7 @@ class Block(NetBlockFields):
         #: The block ends inside the data.
         self.whole = whole
         # Fields are read only inside the data, not the block's claimed length.
-        self._bytes = buffer.view[self.offset:min(self.offset + len(self._bytes), _data_end(buffer))]
+        self._bytes = buffer.view[self.offset:min(self.offset + len(self._bytes), data_end(buffer))]
 
     @property
     def kind(self) -> int:
@@ -162,12 +154,12 @@ class IscsiRecord(RecordView):
     def __init__(self, buffer: Buffer, kind: IscsiKind, offset: int, size: int, index: int,
                  key: Optional[int], answer: tuple[int, Optional[int]]) -> None:
         super().__init__(buffer, buffer.data + offset, size)
-        self._bytes = buffer.view[offset:min(offset + size, _data_end(buffer))]
+        self._bytes = buffer.view[offset:min(offset + size, data_end(buffer))]
         self.kind = kind
         self.index = index
         self.key = key
         self.size = size
-        self.whole = offset + size <= _data_end(buffer)
+        self.whole = offset + size <= data_end(buffer)
         self.result, self.located_offset = answer
 
     def flags(self, offset: int, width: int = 32) -> Optional[dict[str, bool]]:
@@ -190,7 +182,7 @@ def iscsi_count(buffer: Union[BufferLike, Buffer], kind: str) -> Optional[int]:
         out = ffi.new("uint32_t *")
         check(getattr(lib, k.count)(buf.pointer, out), f"a list of {k.what}")
         return int(out[0])
-    if k.count_offset != 0 and k.count_offset + k.count_width <= _data_end(buf):
+    if k.count_offset != 0 and k.count_offset + k.count_width <= data_end(buf):
         return int.from_bytes(buf.view[k.count_offset:k.count_offset + k.count_width], "little")
     return None
 
@@ -202,7 +194,7 @@ def iscsi_records(buffer: Union[BufferLike, Buffer], kind: str) -> Iterator[Iscs
     k = _kind(kind)
     buf = _holds_its_data(buffer)
     number = iscsi_count(buf, kind)
-    end = _data_end(buf)
+    end = data_end(buf)
     if k.select in ("single", "single_key"):
         key = None
         if k.select == "single_key" and k.first + k.key_offset + 2 <= end:
@@ -215,29 +207,52 @@ def iscsi_records(buffer: Union[BufferLike, Buffer], kind: str) -> Iterator[Iscs
 
 
 def _listed(buf: Buffer, k: IscsiKind, number: Optional[int], end: int) -> Iterator[IscsiRecord]:
+    """The records in one pass. The library's locate of a key (the first
+    record of the key) or of a walked position (stepping over the records
+    before it) starts from the first record, so asking it for every record
+    would be quadratic in the count: its answers follow from one question.
+    Its refusals of the list (short data, an empty list, records announced
+    past the data) come before the record is looked for, so they are the
+    same for every key and position, and the answer for the first record
+    tells them. When the list passes, a record that lies whole in the data
+    is the one handed out for its position, and for its key unless an
+    earlier record has that key. Only a record cut by the end of the data
+    is asked about on its own."""
     limit = float("inf") if k.select == "unchecked" else (number or 0)
     at, i = k.first, 0
     first_of_key: dict[int, int] = {}
+    listed: Optional[tuple[int, Optional[int]]] = None  # the answer for the first record
     while i < limit and at < end:
         size = k.size
+        framed = True  # the library's rule sizes the record inside the data
         if k.select == "walked":
             fixed, e_at, e_width, entry = k.walk
             if at + fixed > end:
-                size = end - at
+                size, framed = end - at, False
             else:
                 e = int.from_bytes(buf.view[at + e_at:at + e_at + e_width], "little")
                 size = fixed + entry * max(e, 1)
+        framed = framed and at + size <= end
         key = None
+        position = i + 1 if k.select == "index1" else i
         if k.select == "key":
             key = int.from_bytes(buf.view[at + k.key_offset:at + k.key_offset + 2], "little") \
                 if at + k.key_offset + 2 <= end else 0
-            # The library's search stops at the first record of a key.
-            answer = (ResultCode.DECOD_OK, first_of_key[key]) if key in first_of_key else _ask(buf, k, key)
+            if key in first_of_key:
+                answer: tuple[int, Optional[int]] = (ResultCode.DECOD_OK, first_of_key[key])
+            elif listed is not None and (listed[0] != ResultCode.DECOD_OK or framed):
+                answer = listed if listed[0] != ResultCode.DECOD_OK else (ResultCode.DECOD_OK, at)
+            else:
+                answer = _ask(buf, k, key)
             if answer[1] is not None:
                 first_of_key.setdefault(key, answer[1])
+        elif k.select == "walked" and listed is not None and (listed[0] != ResultCode.DECOD_OK or framed):
+            answer = listed if listed[0] != ResultCode.DECOD_OK else (ResultCode.DECOD_OK, at)
         else:
-            answer = _ask(buf, k, i + 1 if k.select == "index1" else i)
-        record = IscsiRecord(buf, k, at, size, i + 1 if k.select == "index1" else i, key, answer)
+            answer = _ask(buf, k, position)  # a fixed position: the library finds it in one step
+        if listed is None:
+            listed = answer
+        record = IscsiRecord(buf, k, at, size, position, key, answer)
         yield record
         if not record.whole:
             return

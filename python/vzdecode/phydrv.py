@@ -6,13 +6,14 @@ record views, and the texts of their status words.
 """
 from __future__ import annotations
 
+from bisect import bisect_left
 from typing import TYPE_CHECKING, Iterator, Optional, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check
 from vzdecode._layouts import PdInfoFields, PdSasLinkFields
 from vzdecode._view import (Buffer, BufferLike, as_buffer, ascending_ids, constant_text, count as _count, from_field,
-                            text)
+                            tagged_records, text)
 from vzdecode._vzdecode_cffi import ffi, lib
 
 if TYPE_CHECKING:
@@ -21,6 +22,8 @@ if TYPE_CHECKING:
 #: Tag of the drive information record and of the SAS link record.
 INFO_TAG = 0
 SAS_TAG = 1
+#: The tags of the records the library's precise locate hands out.
+_PRECISE_TAGS = (0, 1, 3)
 
 
 def status_text(status: int) -> str:
@@ -33,16 +36,49 @@ def status_list_text(status: int) -> str:
     return text(lib.decod_getStringPhyDrvOpStatusEx, lib.VZ_PHYDRV_OP_STATUS_EX_TEXT_SIZE, status)
 
 
+class _SasLinks:
+    """The SAS link records of a buffer as the library's precise locate
+    finds them, from one pass: the locate hands out the first record of the
+    tag whose id is at or above the drive's when it carries exactly that
+    id. Such a record has a higher id than every record of the tag before
+    it, so the records that raise the running maximum, in ascending id
+    order, answer every drive by a binary search."""
+
+    __slots__ = ("ids", "offsets")
+
+    def __init__(self, buffer: Buffer, tag: int) -> None:
+        self.ids: list[int] = []
+        self.offsets: list[int] = []
+        if tag not in _PRECISE_TAGS:
+            return
+        for offset, record_id in tagged_records(buffer, tag):
+            if not self.ids or record_id > self.ids[-1]:
+                self.ids.append(record_id)
+                self.offsets.append(offset)
+
+    def offset_of(self, drive_id: int) -> Optional[int]:
+        at = bisect_left(self.ids, drive_id)
+        return self.offsets[at] if at < len(self.ids) and self.ids[at] == drive_id else None
+
+
+def _sas_link_at(buffer: Buffer, pointer: CData) -> Optional[PdSasLinkFields]:
+    link = PdSasLinkFields(buffer, pointer)
+    return None if link.link_rate is None else link
+
+
 class Drive(PdInfoFields):
     """A drive's information record in the caller's buffer. The fields are
     those of the inspector's `pd` view; each is None when the record is too
     short to hold it."""
 
-    __slots__ = ("_sas_tag",)
+    __slots__ = ("_sas_tag", "_links")
 
-    def __init__(self, buffer: Buffer, pointer: CData, sas_tag: int = SAS_TAG) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData, sas_tag: int = SAS_TAG, links: Optional[_SasLinks] = None) -> None:
         super().__init__(buffer, pointer)
         self._sas_tag = sas_tag
+        # The walk's SAS link records, shared by its drives; a drive located
+        # on its own asks the library.
+        self._links = links
 
     status_text = from_field("status", status_text, "One word for the status word.")
     status_list_text = from_field("status", status_list_text, "Every status entry of the word joined by \", \".")
@@ -63,7 +99,11 @@ class Drive(PdInfoFields):
         speed comes from its SAS link record, "Unknown" without one."""
         if self.type is None or self.pd_id is None:
             return None
-        sas = sas_link(self._buffer, self.pd_id, self._sas_tag)
+        if self._links is None:
+            sas = sas_link(self._buffer, self.pd_id, self._sas_tag)
+        else:
+            offset = self._links.offset_of(self.pd_id)
+            sas = None if offset is None else _sas_link_at(self._buffer, self._buffer.data + offset)
         return text(lib.decod_getStringPhyDrvInterface, lib.VZ_PHYDRV_INTERFACE_TEXT_SIZE,
                     ffi.cast("const PhyDrvInfo *", self.pointer),
                     ffi.NULL if sas is None else ffi.cast("const PhyDrvInfo *", sas.pointer))
@@ -88,8 +128,10 @@ def drives(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG, sas_tag: int 
 
 
 def _drives(buf: Buffer, tag: int, sas_tag: int) -> Iterator[Drive]:
+    links: Optional[_SasLinks] = None
     for offset in ascending_ids(buf, tag):
-        drive = Drive(buf, buf.data + offset, sas_tag)
+        links = links or _SasLinks(buf, sas_tag)
+        drive = Drive(buf, buf.data + offset, sas_tag, links)
         if drive.pd_id is None:  # an empty record carries no id
             return
         yield drive
@@ -111,5 +153,4 @@ def sas_link(buffer: Union[BufferLike, Buffer], drive_id: int, tag: int = SAS_TA
     record = ffi.new("const PhyDrvInfo **")
     if lib.decod_locateBufferPhyDrvInfoPrecise(buf.pointer, buf.length, drive_id, tag, record) != ResultCode.DECOD_OK:
         return None
-    link = PdSasLinkFields(buf, record[0])
-    return None if link.link_rate is None else link
+    return _sas_link_at(buf, record[0])
