@@ -12,7 +12,7 @@ serve.
 """
 from __future__ import annotations
 
-from typing import Any, Callable, Iterator, Optional, Union
+from typing import TYPE_CHECKING, Callable, Iterator, Optional, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
@@ -20,6 +20,9 @@ from vzdecode._layouts import ArrayCfgFields, ArrayLdFields, ArrayPdFields, Ctrl
 from vzdecode._view import (HEADER_SIZE, LE_LOADS, Buffer, BufferLike, as_buffer, constant_text, count as _count, data_end,
                             from_field, text)
 from vzdecode._vzdecode_cffi import ffi, lib
+
+if TYPE_CHECKING:
+    from vzdecode._vzdecode_cffi import CData
 from vzdecode.logdrv import raid_level_text, status_text as ld_status_text
 from vzdecode.phydrv import status_text as pd_status_text
 
@@ -69,11 +72,11 @@ class ControllerRecords:
         self._limits_fields = CtrlLimitsFields(self.limits, self.limits.data, self.limits.length)
 
     @property
-    def c(self) -> Any:
+    def c(self) -> CData:
         return ffi.cast("const CtrlCapabilityRecord *", self.caps.data)
 
     @property
-    def l(self) -> Any:  # noqa: E743 - the limits record, as the library names it
+    def l(self) -> CData:  # noqa: E743 - the limits record, as the library names it
         return ffi.cast("const CtrlLimitsRecord *", self.limits.data)
 
     @property
@@ -110,7 +113,7 @@ class ControllerRecords:
         return int(lib.decod_getMinimumAxle(self.l, drive_count, level))
 
 
-def _offset(buf: Buffer, pointer: Any, base: Any) -> int:
+def _offset(buf: Buffer, pointer: CData, base: CData) -> int:
     return int(ffi.cast("const uint8_t *", pointer) - ffi.cast("const uint8_t *", base))
 
 
@@ -191,7 +194,7 @@ class DriveEntry(ArrayPdFields):
     __slots__ = ("free_bytes",)
     SIZE = PD_ENTRY_SIZE
 
-    def __init__(self, buffer: Buffer, pointer: Any, free_bytes: int = 0) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData, free_bytes: int = 0) -> None:
         super().__init__(buffer, pointer)
         #: The drive's free bytes: its configurable size less every logical drive's extent.
         self.free_bytes = free_bytes
@@ -211,7 +214,7 @@ class LogicalDriveEntry(ArrayLdFields):
     status_text = from_field("status", ld_status_text)
 
 
-def _entries(record: "DiskArray", next_entry: Any, ctype: str) -> Iterator[int]:
+def _entries(record: "DiskArray", next_entry: Callable[..., int], ctype: str) -> Iterator[int]:
     """Offsets in the record of its drive or logical drive entries, each the
     library's next entry after the one before."""
     entry = ffi.new(f"const {ctype} **")
@@ -228,7 +231,7 @@ class DiskArray(ArrayCfgFields):
     __slots__ = ()
 
     @property
-    def cfg(self) -> Any:
+    def cfg(self) -> CData:
         return ffi.cast("const DiskArrayCfg *", self.pointer)
 
     @property
@@ -244,7 +247,7 @@ class DiskArray(ArrayCfgFields):
         return text(lib.decod_getStringDiskArrayOpStatusEx, lib.VZ_DISK_ARRAY_OP_STATUS_EX_TEXT_SIZE, self.cfg,
                     len(self))
 
-    def _size(self, function: Callable[..., int], *args: Any) -> int:
+    def _size(self, function: Callable[..., int], *args: Union[CData, int]) -> int:
         out = ffi.new("uint64_t *")
         function(*args, out)
         return int(out[0])

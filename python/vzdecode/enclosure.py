@@ -17,7 +17,7 @@ call (set os.environ["VZ_AGENT_SETTING_PATH"] to choose it).
 from __future__ import annotations
 
 from dataclasses import dataclass
-from typing import Any, Iterator, Optional, Sequence, Union
+from typing import TYPE_CHECKING, Callable, Iterator, Optional, Sequence, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
@@ -25,6 +25,9 @@ from vzdecode._layouts import BatteryInfoFields, EnclInfoFields, UpsStatusFields
 from vzdecode._view import (HEADER_SIZE, Buffer, BufferLike, as_buffer, constant_text, count as _count, data_end,
                             holds_its_data, text)
 from vzdecode._vzdecode_cffi import ffi, lib
+
+if TYPE_CHECKING:
+    from vzdecode._vzdecode_cffi import CData
 
 #: Bytes of an information record the library reads (a shorter record is
 #: handed over zero-padded to this size), and a record's 8-byte head.
@@ -104,13 +107,13 @@ def volts(encl_type: int, reading: int) -> Volts:
     return Volts(encoding, whole + fraction / (10.0 if digits == 1 else 100.0), f"{whole}.{fraction:0{digits}d}V")
 
 
-def _status_pointer(status: Union[BufferLike, Buffer]) -> tuple[Buffer, Any]:
+def _status_pointer(status: Union[BufferLike, Buffer]) -> tuple[Buffer, CData]:
     """A status buffer as the library reads it (without a length)."""
     buf = holds_its_data(status, "an enclosure status buffer")
     return buf, ffi.cast("const EnclStatus *", buf.data)
 
 
-def _settings_pointer(settings: Union[BufferLike, Buffer]) -> Any:
+def _settings_pointer(settings: Union[BufferLike, Buffer]) -> CData:
     """A settings record as the library reads it: 24 to 4096 bytes."""
     buf = as_buffer(settings)
     if not SETTINGS_MIN <= buf.length <= RECORD_MAX:
@@ -240,7 +243,7 @@ class Enclosure(EnclInfoFields):
 
     __slots__ = ("_model",)
 
-    def __init__(self, buffer: Buffer, pointer: Any, size: int) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData, size: int) -> None:
         super().__init__(buffer, pointer, size)
         held = bytes(self._bytes[:INFO_READ])
         self._model = None if len(held) == INFO_READ else ffi.new("uint8_t[]", held.ljust(INFO_READ, b"\0"))
@@ -250,7 +253,7 @@ class Enclosure(EnclInfoFields):
         return len(self)
 
     @property
-    def info(self) -> Any:
+    def info(self) -> CData:
         """The record as the library's functions take it."""
         return ffi.cast("const EnclInfo *", self.pointer if self._model is None else self._model)
 
@@ -492,7 +495,7 @@ def battery_chemistry_text(chemistry: bytes) -> str:
     return text(lib.decod_getStringBatteryChemistryType, lib.VZ_BATTERY_CHEMISTRY_TYPE_TEXT_SIZE, field)
 
 
-def _record(obj: Union[BufferLike, Buffer], size: int, ctype: str, what: str) -> Any:
+def _record(obj: Union[BufferLike, Buffer], size: int, ctype: str, what: str) -> CData:
     """A record the library reads by byte offset: it must hold `size` bytes."""
     buf = as_buffer(obj)
     if buf.length < size:
@@ -500,7 +503,7 @@ def _record(obj: Union[BufferLike, Buffer], size: int, ctype: str, what: str) ->
     return ffi.cast(f"const {ctype} *", buf.data)
 
 
-def _identity(ctrl_identity: Union[BufferLike, Buffer]) -> Any:
+def _identity(ctrl_identity: Union[BufferLike, Buffer]) -> CData:
     return _record(ctrl_identity, lib.VZ_CTRL_IDENTITY_MIN_SIZE, "CtrlIdentityRecord", "controller identity record")
 
 
@@ -533,7 +536,7 @@ def psu_type_text(code: int) -> str:
     return constant_text(lib.decod_getStringPSUType(_int8(code)))
 
 
-def _mode(function: Any, keyword: str, what: str) -> int:
+def _mode(function: Callable[..., int], keyword: str, what: str) -> int:
     mode = ffi.new("uint8_t *")
     check(function(keyword.encode("latin-1"), mode), f"{keyword!r} is not {what}")
     return int(mode[0])
@@ -581,7 +584,7 @@ class Battery(BatteryInfoFields):
 
     @staticmethod
     def _controller(ctrl_identity: Union[BufferLike, Buffer],
-                    ctrl_memory: Union[BufferLike, Buffer]) -> tuple[Any, Any]:
+                    ctrl_memory: Union[BufferLike, Buffer]) -> tuple[CData, CData]:
         return _identity(ctrl_identity), _record(ctrl_memory, lib.VZ_CTRL_MEMORY_MIN_SIZE, "CtrlMemoryRecord",
                                                  "controller memory record")
 
@@ -594,13 +597,13 @@ class Ups(UpsStatusFields):
     __slots__ = ("ups_id",)
     SIZE = lib.VZ_UPS_STATUS_SIZE
 
-    def __init__(self, buffer: Buffer, pointer: Any, ups_id: int) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData, ups_id: int) -> None:
         super().__init__(buffer, pointer)
         #: The record's position, from 0.
         self.ups_id = ups_id
 
     @property
-    def _ups(self) -> Any:
+    def _ups(self) -> CData:
         return ffi.cast("const UpsStatus *", self.pointer)
 
     @property

@@ -8,7 +8,7 @@ and a flash image's type and whether it may be written.
 """
 from __future__ import annotations
 
-from typing import Any, Iterator, Optional, Union
+from typing import TYPE_CHECKING, Iterator, Optional, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
@@ -16,6 +16,9 @@ from vzdecode._layouts import AssnEntryFields, AssnRecordFields, FlashHeadFields
 from vzdecode._view import (HEADER_SIZE, Buffer, BufferLike, RecordView, as_buffer, constant_text, from_field, text,
                             text_of)
 from vzdecode._vzdecode_cffi import ffi, lib
+
+if TYPE_CHECKING:
+    from vzdecode._vzdecode_cffi import CData
 
 
 def number_text(value: int) -> str:
@@ -53,7 +56,7 @@ class StatsRecord(_Counters):
     __slots__ = ("index", "id_width")
     COUNTERS_FROM = 8
 
-    def __init__(self, buffer: Buffer, pointer: Any, size: int, id_width: int, index: int) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData, size: int, id_width: int, index: int) -> None:
         super().__init__(buffer, pointer, size)
         self.index = index
         #: Bytes of the object id: 1, or 2 in the 256-byte records.
@@ -74,7 +77,7 @@ class PerfStatsRecord(_Counters):
 
     __slots__ = ("index",)
 
-    def __init__(self, buffer: Buffer, pointer: Any, size: int, index: int) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData, size: int, index: int) -> None:
         super().__init__(buffer, pointer, size)
         self.index = index
 
@@ -202,7 +205,7 @@ class Assn(AssnRecordFields):
     __slots__ = ("index",)
     SIZE = ASSN_RECORD_SIZE
 
-    def __init__(self, buffer: Buffer, pointer: Any, index: int) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData, index: int) -> None:
         super().__init__(buffer, pointer)
         self.index = index
 

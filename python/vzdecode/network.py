@@ -12,7 +12,7 @@ and the library's tests of the iSCSI flag words.
 from __future__ import annotations
 
 from dataclasses import dataclass
-from typing import Any, Iterator, Optional, Union
+from typing import TYPE_CHECKING, Iterator, Optional, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
@@ -20,6 +20,9 @@ from vzdecode._layouts import NetBlockFields
 from vzdecode._view import (Buffer, BufferLike, RecordView, as_buffer, constant_text, data_end, holds_its_data,
                             tagged_walk)
 from vzdecode._vzdecode_cffi import ffi, lib
+
+if TYPE_CHECKING:
+    from vzdecode._vzdecode_cffi import CData
 
 
 def _holds_its_data(buffer: Union[BufferLike, Buffer]) -> Buffer:
@@ -35,7 +38,7 @@ class Block(NetBlockFields):
 
     __slots__ = ("whole",)
 
-    def __init__(self, buffer: Buffer, pointer: Any, whole: bool) -> None:
+    def __init__(self, buffer: Buffer, pointer: CData, whole: bool) -> None:
         super().__init__(buffer, pointer)
         #: The block ends inside the data.
         self.whole = whole
