@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -170,6 +171,8 @@ Outcome run(const std::string& inspector, const std::string& work, const std::ve
     argv.push_back(nullptr);
     const std::string out_path = work + "/stdout.txt", err_path = work + "/stderr.txt";
     Outcome o;
+    unlink(out_path.c_str());
+    unlink(err_path.c_str());
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(work.c_str()) != 0) _exit(127);
@@ -225,7 +228,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vzi_golden <inspector> <sample dumps> <golden folder> <work folder> [--update]\n");
         return 2;
     }
-    const std::string inspector = argv[1], samples = argv[2], golden = argv[3], work = argv[4];
+    // The runs are made in the work folder: the inspector and the folders by
+    // their full paths.
+    auto full = [](const char* path) {
+        char* at = realpath(path, nullptr);
+        const std::string s = at != nullptr ? at : path;
+        free(at);
+        return s;
+    };
+    mkdir(argv[4], 0755);
+    const std::string inspector = full(argv[1]), samples = full(argv[2]), golden = full(argv[3]), work = full(argv[4]);
     const bool update = argc == 6;
     if (!make_work(work, samples)) {
         std::fprintf(stderr, "cannot make the work folder %s\n", work.c_str());

@@ -21,17 +21,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "json.h"
 #include "vzdecode.h"
 
 namespace vzi {
-
-using json = nlohmann::ordered_json;
 
 // Version of the JSON documents; raised when a field changes meaning or goes.
 inline constexpr int kJsonFormatVersion = 3;
@@ -316,6 +314,8 @@ private:
     void close(const ::vzi::json* error, int status);
     void put_key(std::string_view key);
     bool put_item_key(std::string_view key);
+    // A value at a depth of the document, written as one piece.
+    void put_value(const ::vzi::json& value, size_t indent);
 
     bool json_;
     bool opened_ = false, closed_ = false, in_list_ = false, first_item_ = false;
@@ -339,6 +339,7 @@ private:
         uint64_t runs = 0, records = 0;
     };
     std::vector<NotListed> not_listed_;
+    std::string piece_;  // a value being written, kept for the next
     // Bytes written, and the dumps whose records were listed (their bytes).
     uint64_t written_ = 0, listed_bytes_ = 0;
     std::vector<const Dump*> listed_dumps_;

@@ -9,19 +9,6 @@
 namespace vzi {
 namespace {
 
-// A value at a nesting depth: its own lines indented by `indent` spaces.
-// Strings in JSON hold no raw newline, so each newline starts a line.
-std::string json_text(const json& v, size_t indent) {
-    const std::string s = v.dump(2, ' ', false, json::error_handler_t::replace);
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    for (char c : s) {
-        out += c;
-        if (c == '\n') out.append(indent, ' ');
-    }
-    return out;
-}
-
 // Standard output is flushed first, so the line stands where it belongs.
 void error_line(const std::string& where, const std::string& message) {
     std::fflush(stdout);
@@ -105,6 +92,12 @@ void Output::end_run() {
                       r.first_index, r.last_index, r.count, r.first_offset, r.last_offset, reason));
 }
 
+void Output::put_value(const ::vzi::json& value, size_t indent) {
+    piece_.clear();
+    append_json(piece_, value, indent);
+    write(piece_);
+}
+
 void Output::open() {
     if (opened_) return;
     opened_ = true;
@@ -113,9 +106,10 @@ void Output::open() {
 
 void Output::put_key(std::string_view key) {
     open();
-    write(",\n  ");
-    write(::vzi::json(std::string(key)).dump());
-    write(": ");
+    piece_.assign(",\n  ");
+    append_json_string(piece_, key);
+    piece_ += ": ";
+    write(piece_);
 }
 
 void Output::field(std::string_view key, const ::vzi::json& value) {
@@ -125,7 +119,7 @@ void Output::field(std::string_view key, const ::vzi::json& value) {
     // bytes in its twin "<key>_hex", as every text from a dump does.
     if (value.is_string()) {
         ::vzi::json twin;
-        put_text(twin, std::string(key), value.get_ref<const std::string&>());
+        put_text(twin, std::string(key), value.text());
         if (twin.size() > 1) {
             for (const auto& [k, v] : twin.items()) field(k, v);
             return;
@@ -133,7 +127,7 @@ void Output::field(std::string_view key, const ::vzi::json& value) {
     }
     if (in_list_) end_list();
     put_key(key);
-    write(json_text(value, 2));
+    put_value(value, 2);
 }
 
 void Output::begin_list(std::string_view key) {
@@ -153,7 +147,7 @@ void Output::item(const ::vzi::json& value) {
     if (in_item_) end_item();
     write(first_item_ ? "\n    " : ",\n    ");
     first_item_ = false;
-    write(json_text(value, 4));
+    put_value(value, 4);
 }
 
 void Output::item(const Flat& value) {
@@ -180,15 +174,16 @@ void Output::begin_item(const ::vzi::json& head) {
 bool Output::put_item_key(std::string_view key) {
     if (!json_ || !in_item_) return false;
     if (in_inner_) end_inner();
-    write(first_field_ ? "\n      " : ",\n      ");
+    piece_.assign(first_field_ ? "\n      " : ",\n      ");
     first_field_ = false;
-    write(::vzi::json(std::string(key)).dump());
-    write(": ");
+    append_json_string(piece_, key);
+    piece_ += ": ";
+    write(piece_);
     return true;
 }
 
 void Output::item_field(std::string_view key, const ::vzi::json& value) {
-    if (put_item_key(key)) write(json_text(value, 6));
+    if (put_item_key(key)) put_value(value, 6);
 }
 
 void Output::begin_inner(std::string_view key) {
@@ -201,7 +196,7 @@ void Output::inner(const ::vzi::json& value) {
     if (!json_ || !in_inner_) return;
     write(first_inner_ ? "\n        " : ",\n        ");
     first_inner_ = false;
-    write(json_text(value, 8));
+    put_value(value, 8);
 }
 
 void Output::end_inner() {

@@ -1,0 +1,199 @@
+// JSON values for one field or item, and their writing into the document.
+#include "json.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace vzi {
+
+json::json(std::initializer_list<Field> fields) : kind_(Kind::object) {
+    o_.reserve(fields.size());
+    for (const Field& f : fields) (*this)[f.key] = std::move(f.value);
+}
+
+json::json(const json&) = default;
+json::json(json&&) noexcept = default;
+json& json::operator=(const json&) = default;
+json& json::operator=(json&&) noexcept = default;
+json::~json() = default;
+
+json& json::operator[](std::string_view key) {
+    if (kind_ == Kind::null) kind_ = Kind::object;
+    for (Member& m : o_)
+        if (m.key == key) return m.value;
+    o_.push_back({std::string(key), json()});
+    return o_.back().value;
+}
+
+const json& json::operator[](std::string_view key) const {
+    static const json none;
+    for (const Member& m : o_)
+        if (m.key == key) return m.value;
+    return none;
+}
+
+void json::push_back(json v) {
+    if (kind_ == Kind::null) kind_ = Kind::array;
+    a_.push_back(std::move(v));
+}
+
+size_t json::size() const {
+    switch (kind_) {
+        case Kind::null: return 0;
+        case Kind::array: return a_.size();
+        case Kind::object: return o_.size();
+        default: return 1;
+    }
+}
+
+namespace {
+
+// Length of the UTF-8 sequence at p[0..left) as a decoder reads it: n > 0
+// for a whole sequence of n bytes; otherwise -k, the k bytes that began a
+// sequence before a byte that cannot go on (or the text's end) stand for one
+// U+FFFD, and the byte after them is read again for itself (k >= 1).
+ptrdiff_t utf8_step(const unsigned char* p, size_t left) {
+    const unsigned char c = p[0];
+    if (c < 0x80) return 1;
+    size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c == 0xE0) n = 3, lo = 0xA0;
+    else if (c >= 0xE1 && c <= 0xEC) n = 3;
+    else if (c == 0xED) n = 3, hi = 0x9F;
+    else if (c >= 0xEE && c <= 0xEF) n = 3;
+    else if (c == 0xF0) n = 4, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) n = 4;
+    else if (c == 0xF4) n = 4, hi = 0x8F;
+    else return -1;
+    for (size_t k = 1; k < n; ++k) {
+        if (k >= left) return -static_cast<ptrdiff_t>(k);
+        const unsigned char b = p[k];
+        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return -static_cast<ptrdiff_t>(k);
+    }
+    return static_cast<ptrdiff_t>(n);
+}
+
+template <class T>
+void append_number(std::string& out, T v) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+    out.append(digits, r.ptr);
+}
+
+// A number with a fraction: the shortest digits that read back as it, and
+// ".0" after a whole number, so it reads back as a number with a fraction.
+void append_double(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    const size_t from = out.size();
+    fmt::format_to(std::back_inserter(out), "{}", v);
+    if (out.find_first_of(".e", from) == std::string::npos) out += ".0";
+}
+
+}  // namespace
+
+void append_json_string(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    size_t plain = 0;  // start of the bytes not yet appended
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            const ptrdiff_t step = utf8_step(p + i, n - i);
+            if (step > 0) {
+                i += static_cast<size_t>(step);
+                continue;
+            }
+            out.append(s.data() + plain, i - plain);
+            out += "\xEF\xBF\xBD";
+            i += static_cast<size_t>(-step);
+            plain = i;
+            continue;
+        }
+        out.append(s.data() + plain, i - plain);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                const char u[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                out.append(u, sizeof u);
+            }
+        }
+        plain = ++i;
+    }
+    out.append(s.data() + plain, n - plain);
+    out += '"';
+}
+
+void append_json(std::string& out, const json& v, size_t indent) {
+    switch (v.kind()) {
+        case json::Kind::null: out += "null"; return;
+        case json::Kind::boolean: out += v.boolean() ? "true" : "false"; return;
+        case json::Kind::negative: append_number(out, v.negative()); return;
+        case json::Kind::unsigned_number: append_number(out, v.unsigned_number()); return;
+        case json::Kind::number: append_double(out, v.number()); return;
+        case json::Kind::string: append_json_string(out, v.text()); return;
+        case json::Kind::array: {
+            if (v.entries().empty()) {
+                out += "[]";
+                return;
+            }
+            out += '[';
+            bool first = true;
+            for (const json& e : v.entries()) {
+                out += first ? "\n" : ",\n";
+                first = false;
+                out.append(indent + 2, ' ');
+                append_json(out, e, indent + 2);
+            }
+            out += '\n';
+            out.append(indent, ' ');
+            out += ']';
+            return;
+        }
+        case json::Kind::object: {
+            if (v.items().empty()) {
+                out += "{}";
+                return;
+            }
+            out += '{';
+            bool first = true;
+            for (const Member& m : v.items()) {
+                out += first ? "\n" : ",\n";
+                first = false;
+                out.append(indent + 2, ' ');
+                append_json_string(out, m.key);
+                out += ": ";
+                append_json(out, m.value, indent + 2);
+            }
+            out += '\n';
+            out.append(indent, ' ');
+            out += '}';
+            return;
+        }
+    }
+}
+
+std::string json_text(const json& v) {
+    std::string out;
+    append_json(out, v, 0);
+    return out;
+}
+
+}  // namespace vzi
