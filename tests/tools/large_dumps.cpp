@@ -1,7 +1,9 @@
 // Large dumps through every view. Each view reads dumps of 1, 8 and 64 MiB
 // with a valid header and an all-zero payload (the shape that once made the
 // controller view grow to 24 GB, and the array and spare views run for
-// minutes), as text and as JSON, with its output thrown away. Passes when
+// minutes), as text and as JSON, with its output thrown away, and prints
+// the processor time per MiB of each form, the JSON form's against the
+// text's ("ratio", a figure only) and the peak memory. Passes when
 // the processor time per MiB (the best of two rounds, or of four when two
 // are not flat) at 64 MiB is within 1.5x of that at the smaller sizes, and
 // the peak memory stays within twice
@@ -103,6 +105,19 @@ bool flat(const double (&best)[3], const Size (&sizes)[3]) {
     double per[3];
     for (int s = 0; s < 3; ++s) per[s] = best[s] / static_cast<double>(sizes[s]);
     return per[2] <= 1.5 * std::max(per[0], per[1]);
+}
+
+// The JSON form's processor time against the text form's at each size: a
+// figure to read, not a check (times on a shared machine are no test).
+void print_ratios(const double (&json)[3], const double (&text)[3]) {
+    std::printf("%-26s %-5s", "", "ratio");
+    for (int s = 0; s < 3; ++s) {
+        if (text[s] > 0)
+            std::printf(" %11.2fx", json[s] / text[s]);
+        else
+            std::printf(" %12s", "-");
+    }
+    std::printf("\n");
 }
 
 // Two rounds over the sizes, and up to two more while the times are not
@@ -208,6 +223,7 @@ int main(int argc, char** argv) {
     std::printf("%-26s %-5s %12s %12s %12s %10s\n", "view", "form", "cpu s/MiB 1", "cpu s/MiB 8", "cpu s/MiB 64",
                 "peak MiB");
     for (const View& v : views) {
+        double text_per_mib[3] = {};
         for (const bool json : {false, true}) {
             // Rounds over the three sizes, the best time of each size kept:
             // a change of load on the shared machine then falls on every size.
@@ -241,6 +257,10 @@ int main(int argc, char** argv) {
             for (int s = 0; s < 3; ++s) per_mib[s] = best[s] / static_cast<double>(sizes_mib[s]);
             std::printf("%-26s %-5s %12.4f %12.4f %12.4f %10ld\n", v.name, json ? "json" : "text", per_mib[0],
                         per_mib[1], per_mib[2], peak / 1024);
+            if (json)
+                print_ratios(per_mib, text_per_mib);
+            else
+                std::copy(per_mib, per_mib + 3, text_per_mib);
             // Flat within 1.5x: the time per MiB at 64 MiB against the smaller
             // sizes (a walk that starts again from the buffer's start for
             // each record grows eightfold from 8 to 64 MiB).
@@ -269,6 +289,7 @@ int main(int argc, char** argv) {
     std::printf("\n%-26s %-5s %12s %12s %12s %10s\n", "view", "form", "us/entry 4K", "us/entry 16K",
                 "us/entry 64K", "peak MiB");
     for (const Scaled& v : scaled) {
+        double text_per_entry[3] = {};
         for (const bool json : {false, true}) {
             double best[3] = {1e9, 1e9, 1e9};
             long peak = 0;
@@ -294,6 +315,10 @@ int main(int argc, char** argv) {
             for (int s = 0; s < 3; ++s) per_entry[s] = 1e6 * best[s] / static_cast<double>(sizes_n[s]);
             std::printf("%-26s %-5s %12.3f %12.3f %12.3f %10ld\n", v.name, json ? "json" : "text", per_entry[0],
                         per_entry[1], per_entry[2], peak / 1024);
+            if (json)
+                print_ratios(per_entry, text_per_entry);
+            else
+                std::copy(per_entry, per_entry + 3, text_per_entry);
             if (!flat(best, sizes_n)) {
                 std::printf("FAIL %s: time per entry grows up to n = 65535\n", v.name);
                 ok = false;

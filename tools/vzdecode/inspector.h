@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -314,8 +315,14 @@ private:
     void close(const ::vzi::json* error, int status);
     void put_key(std::string_view key);
     bool put_item_key(std::string_view key);
-    // A value at a depth of the document, written as one piece.
+    // A value at a depth of the document, and a member's name and colon.
     void put_value(const ::vzi::json& value, size_t indent);
+    void put_name(std::string_view key);
+    // Output waits in pending_ until it holds kPendingMost bytes, the run
+    // ends or a line goes to standard error (say), so the two streams keep
+    // their order.
+    void flush();
+    void say(const std::string& where, const std::string& message);
 
     bool json_;
     bool opened_ = false, closed_ = false, in_list_ = false, first_item_ = false;
@@ -339,7 +346,8 @@ private:
         uint64_t runs = 0, records = 0;
     };
     std::vector<NotListed> not_listed_;
-    std::string piece_;  // a value being written, kept for the next
+    static constexpr size_t kPendingMost = 1 << 16;
+    std::string pending_;
     // Bytes written, and the dumps whose records were listed (their bytes).
     uint64_t written_ = 0, listed_bytes_ = 0;
     std::vector<const Dump*> listed_dumps_;
@@ -352,26 +360,51 @@ private:
     size_t last_line_ = kNoWarning;
 };
 
-// A flat JSON object (numbers, truth values, null) written straight in the
-// document's layout: for lists of millions of records, where building a
-// json value for each would cost more than decoding it.
+// A list item written straight in the document's layout, member after
+// member, as the record is decoded: for lists of millions of records, where
+// building a json value for each would cost more than decoding it. Numbers,
+// truth values, null and texts are written at once; a nested value (a
+// result code) is written from its json value.
 class Flat {
 public:
-    Flat& number(std::string_view key, uint64_t v) { return put(key, std::to_string(v)); }
-    Flat& truth(std::string_view key, bool v) { return put(key, v ? "true" : "false"); }
-    Flat& maybe(std::string_view key, std::optional<uint64_t> v) {
-        return put(key, v ? std::to_string(*v) : std::string("null"));
+    Flat& number(std::string_view key, uint64_t v) {
+        name(key);
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, v);
+        body_.append(digits, r.ptr);
+        return *this;
+    }
+    Flat& truth(std::string_view key, bool v) {
+        name(key);
+        body_ += v ? "true" : "false";
+        return *this;
+    }
+    Flat& null(std::string_view key) {
+        name(key);
+        body_ += "null";
+        return *this;
+    }
+    Flat& maybe(std::string_view key, std::optional<uint64_t> v) { return v ? number(key, *v) : null(key); }
+    // A text as a JSON string (escaped, U+FFFD for bytes that are no UTF-8).
+    Flat& text(std::string_view key, std::string_view v) {
+        name(key);
+        append_json_string(body_, v);
+        return *this;
+    }
+    // A text, or null for none.
+    Flat& maybe_text(std::string_view key, const char* v) { return v != nullptr ? text(key, v) : null(key); }
+    Flat& value(std::string_view key, const json& v) {
+        name(key);
+        append_json(body_, v, 6);
+        return *this;
     }
     const std::string& body() const { return body_; }
 
 private:
-    Flat& put(std::string_view key, const std::string& value) {
+    void name(std::string_view key) {
         if (!body_.empty()) body_ += ",\n      ";
-        body_ += '"';
-        body_ += key;
-        body_ += "\": ";
-        body_ += value;
-        return *this;
+        append_json_string(body_, key);
+        body_ += ": ";
     }
     std::string body_;
 };

@@ -3,39 +3,135 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace vzi {
 
-json::json(std::initializer_list<Field> fields) : kind_(Kind::object) {
-    o_.reserve(fields.size());
-    for (const Field& f : fields) (*this)[f.key] = std::move(f.value);
+Key::Key(std::string_view k) {
+    if (k.size() < sizeof short_) {
+        std::copy(k.begin(), k.end(), short_);
+        n_ = static_cast<uint8_t>(k.size());
+    } else {
+        new (&long_) std::string(k);
+        n_ = kLong;
+    }
 }
 
-json::json(const json&) = default;
-json::json(json&&) noexcept = default;
-json& json::operator=(const json&) = default;
-json& json::operator=(json&&) noexcept = default;
-json::~json() = default;
+Key::Key(Key&& k) noexcept {
+    if (k.n_ == kLong) new (&long_) std::string(std::move(k.long_));
+    else std::copy(k.short_, k.short_ + k.n_, short_);
+    n_ = k.n_;
+}
+
+Key& Key::operator=(const Key& k) {
+    if (this != &k) {
+        this->~Key();
+        new (this) Key(k);
+    }
+    return *this;
+}
+
+Key& Key::operator=(Key&& k) noexcept {
+    if (this != &k) {
+        this->~Key();
+        new (this) Key(std::move(k));
+    }
+    return *this;
+}
+
+Key::~Key() {
+    if (n_ == kLong) long_.~basic_string();
+}
+
+json::json(Kind k) : kind_(k) {
+    if (k == Kind::array) new (&a_) std::vector<json>();
+    else if (k == Kind::object) new (&o_) std::vector<Member>();
+}
+
+// Members in the order they are given; a name given twice keeps its first value.
+json::json(std::initializer_list<Field> fields) : json(Kind::object) {
+    o_.reserve(fields.size());
+    for (const Field& f : fields) {
+        bool given = false;
+        for (const Member& m : o_) given = given || m.key == f.key;
+        if (!given) o_.push_back({Key(f.key), std::move(f.value)});
+    }
+}
+
+void json::destroy() noexcept {
+    if (kind_ == Kind::string) s_.~basic_string();
+    else if (kind_ == Kind::array) a_.~vector();
+    else if (kind_ == Kind::object) o_.~vector();
+    kind_ = Kind::null;
+    u_ = 0;
+}
+
+// Takes v's value, v left null (this one null before).
+void json::take(json&& v) noexcept {
+    kind_ = v.kind_;
+    switch (v.kind_) {
+        case Kind::string: new (&s_) std::string(std::move(v.s_)); break;
+        case Kind::array: new (&a_) std::vector<json>(std::move(v.a_)); break;
+        case Kind::object: new (&o_) std::vector<Member>(std::move(v.o_)); break;
+        default: u_ = v.u_; return;
+    }
+    v.destroy();
+}
+
+json::json(const json& v) : kind_(v.kind_) {
+    switch (v.kind_) {
+        case Kind::string: new (&s_) std::string(v.s_); break;
+        case Kind::array: new (&a_) std::vector<json>(v.a_); break;
+        case Kind::object: new (&o_) std::vector<Member>(v.o_); break;
+        default: u_ = v.u_;
+    }
+}
+
+json::json(json&& v) noexcept { take(std::move(v)); }
+
+json& json::operator=(const json& v) {
+    if (this != &v) {
+        json copy(v);
+        destroy();
+        take(std::move(copy));
+    }
+    return *this;
+}
+
+json& json::operator=(json&& v) noexcept {
+    if (this != &v) {
+        destroy();
+        take(std::move(v));
+    }
+    return *this;
+}
 
 json& json::operator[](std::string_view key) {
-    if (kind_ == Kind::null) kind_ = Kind::object;
+    if (kind_ != Kind::object) {
+        destroy();
+        new (this) json(Kind::object);
+    }
     for (Member& m : o_)
         if (m.key == key) return m.value;
-    o_.push_back({std::string(key), json()});
+    o_.push_back({Key(key), json()});
     return o_.back().value;
 }
 
 const json& json::operator[](std::string_view key) const {
     static const json none;
-    for (const Member& m : o_)
+    for (const Member& m : items())
         if (m.key == key) return m.value;
     return none;
 }
 
 void json::push_back(json v) {
-    if (kind_ == Kind::null) kind_ = Kind::array;
+    if (kind_ != Kind::array) {
+        destroy();
+        new (this) json(Kind::array);
+    }
     a_.push_back(std::move(v));
 }
 
@@ -46,6 +142,16 @@ size_t json::size() const {
         case Kind::object: return o_.size();
         default: return 1;
     }
+}
+
+const std::vector<Member>& json::items() const {
+    static const std::vector<Member> none;
+    return kind_ == Kind::object ? o_ : none;
+}
+
+const std::vector<json>& json::entries() const {
+    static const std::vector<json> none;
+    return kind_ == Kind::array ? a_ : none;
 }
 
 namespace {
@@ -97,6 +203,35 @@ void append_double(std::string& out, double v) {
 
 }  // namespace
 
+namespace {
+
+// Per byte: 0 for a byte that stands as it is; 1 for one that a backslash
+// and a letter replace; 2 for another control character (\u00xx); 3 for a
+// byte of a multibyte sequence.
+constexpr auto kEscapeClass = [] {
+    struct Table {
+        uint8_t at[256];
+    } t{};
+    for (int c = 0; c < 0x20; ++c) t.at[c] = 2;
+    for (unsigned char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'}) t.at[c] = 1;
+    for (int c = 0x80; c < 0x100; ++c) t.at[c] = 3;
+    return t;
+}();
+
+// Whether the 8 bytes at p all stand as they are: none below 0x20, none
+// from 0x80, no quote and no backslash (a test on the 8 bytes at once).
+inline bool plain8(const unsigned char* p) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const uint64_t quote = w ^ (kOnes * '"'), backslash = w ^ (kOnes * '\\');
+    const uint64_t marks = ((w - kOnes * 0x20) & ~w) | ((quote - kOnes) & ~quote) |
+                           ((backslash - kOnes) & ~backslash) | w;
+    return (marks & kHighs) == 0;
+}
+
+}  // namespace
+
 void append_json_string(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
@@ -104,12 +239,17 @@ void append_json_string(std::string& out, std::string_view s) {
     const size_t n = s.size();
     size_t plain = 0;  // start of the bytes not yet appended
     for (size_t i = 0; i < n;) {
+        if (i + 8 <= n && plain8(p + i)) {
+            i += 8;
+            continue;
+        }
         const unsigned char c = p[i];
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+        const uint8_t kind = kEscapeClass.at[c];
+        if (kind == 0) {
             ++i;
             continue;
         }
-        if (c >= 0x80) {
+        if (kind == 3) {
             const ptrdiff_t step = utf8_step(p + i, n - i);
             if (step > 0) {
                 i += static_cast<size_t>(step);
@@ -122,18 +262,18 @@ void append_json_string(std::string& out, std::string_view s) {
             continue;
         }
         out.append(s.data() + plain, i - plain);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: {
-                const char u[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-                out.append(u, sizeof u);
-            }
+        if (kind == 1) {
+            const char e[2] = {'\\', c == '"'    ? '"'
+                                      : c == '\\' ? '\\'
+                                      : c == '\b'  ? 'b'
+                                      : c == '\f'  ? 'f'
+                                      : c == '\n'  ? 'n'
+                                      : c == '\r'  ? 'r'
+                                                   : 't'};
+            out.append(e, sizeof e);
+        } else {
+            const char u[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            out.append(u, sizeof u);
         }
         plain = ++i;
     }

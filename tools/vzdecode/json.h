@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,42 +25,66 @@ namespace vzi {
 struct Field;
 struct Member;
 
+// The name of a member: held in place up to 39 bytes (every name the views
+// use), on the heap beyond.
+class Key {
+public:
+    Key(std::string_view k);
+    Key(const Key& k) : Key(std::string_view(k)) {}
+    Key(Key&& k) noexcept;
+    Key& operator=(const Key& k);
+    Key& operator=(Key&& k) noexcept;
+    ~Key();
+    operator std::string_view() const { return n_ == kLong ? std::string_view(long_) : std::string_view(short_, n_); }
+    bool operator==(std::string_view k) const { return std::string_view(*this) == k; }
+
+private:
+    static constexpr uint8_t kLong = 0xFF;
+    union {
+        char short_[39];
+        std::string long_;
+    };
+    uint8_t n_;
+};
+
 class json {
 public:
     enum class Kind : uint8_t { null, boolean, negative, unsigned_number, number, string, array, object };
 
-    json() = default;
-    json(std::nullptr_t) {}
-    json(bool v) : kind_(Kind::boolean) { n_.b = v; }
+    json() noexcept {}
+    json(std::nullptr_t) noexcept {}
+    json(bool v) noexcept : kind_(Kind::boolean) { b_ = v; }
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    json(T v) {
+    json(T v) noexcept {
         if constexpr (std::is_signed_v<T>) {
             if (v < 0) {
                 kind_ = Kind::negative;
-                n_.i = v;
+                i_ = v;
                 return;
             }
         }
         kind_ = Kind::unsigned_number;
-        n_.u = static_cast<uint64_t>(v);
+        u_ = static_cast<uint64_t>(v);
     }
-    json(double v) : kind_(Kind::number) { n_.d = v; }
-    json(const char* s) : kind_(Kind::string), s_(s) {}
-    json(std::string s) : kind_(Kind::string), s_(std::move(s)) {}
-    json(std::string_view s) : kind_(Kind::string), s_(s) {}
+    json(double v) noexcept : kind_(Kind::number) { d_ = v; }
+    json(const char* s) : json(std::string_view(s)) {}
+    json(std::string s) : kind_(Kind::string) { new (&s_) std::string(std::move(s)); }
+    json(std::string_view s) : kind_(Kind::string) { new (&s_) std::string(s); }
     json(std::initializer_list<Field> fields);
     // A list of numbers or texts.
     template <class T>
-    json(const std::vector<T>& list) : kind_(Kind::array) {
+    json(const std::vector<T>& list) : json(Kind::array) {
         a_.reserve(list.size());
         for (const T& e : list) a_.emplace_back(e);
     }
 
-    json(const json&);
-    json(json&&) noexcept;
-    json& operator=(const json&);
-    json& operator=(json&&) noexcept;
-    ~json();
+    json(const json& v);
+    json(json&& v) noexcept;
+    json& operator=(const json& v);
+    json& operator=(json&& v) noexcept;
+    ~json() {
+        if (kind_ >= Kind::string) destroy();
+    }
 
     static json array() { return json(Kind::array); }
     static json object() { return json(Kind::object); }
@@ -67,59 +92,63 @@ public:
     Kind kind() const { return kind_; }
     bool is_string() const { return kind_ == Kind::string; }
     bool is_null() const { return kind_ == Kind::null; }
+    // The text of a string value.
     const std::string& text() const { return s_; }
 
     // The member under `key`, added (null) when there is none; a null value
     // becomes an object first.
     json& operator[](std::string_view key);
+    // The member under `key`, null when there is none.
+    const json& operator[](std::string_view key) const;
     // Adds an entry to a list; a null value becomes a list first.
     void push_back(json v);
-    // Entries of a list, members of an object.
+    // Entries of a list, members of an object; 0 for null, 1 for the others.
     size_t size() const;
     // No entries, no members, or null.
     bool empty() const { return size() == 0; }
-    const std::vector<Member>& items() const { return o_; }
-    const std::vector<json>& entries() const { return a_; }
-    std::vector<json>::const_iterator begin() const { return a_.begin(); }
-    std::vector<json>::const_iterator end() const { return a_.end(); }
-    // The member under `key`, null when there is none.
-    const json& operator[](std::string_view key) const;
+    // Members of an object, entries of a list (nothing for other values).
+    const std::vector<Member>& items() const;
+    const std::vector<json>& entries() const;
+    std::vector<json>::const_iterator begin() const { return entries().begin(); }
+    std::vector<json>::const_iterator end() const { return entries().end(); }
     // The value read back as a number or a text (the number 0, the empty
     // text, when it is of another kind).
     template <class T>
     T get() const {
         if constexpr (std::is_same_v<T, std::string>) {
-            return s_;
+            return kind_ == Kind::string ? s_ : std::string();
         } else {
             static_assert(std::is_integral_v<T>);
-            if (kind_ == Kind::negative) return static_cast<T>(n_.i);
-            if (kind_ == Kind::unsigned_number) return static_cast<T>(n_.u);
+            if (kind_ == Kind::negative) return static_cast<T>(i_);
+            if (kind_ == Kind::unsigned_number) return static_cast<T>(u_);
             return T{};
         }
     }
 
-    bool boolean() const { return n_.b; }
-    int64_t negative() const { return n_.i; }
-    uint64_t unsigned_number() const { return n_.u; }
-    double number() const { return n_.d; }
+    bool boolean() const { return b_; }
+    int64_t negative() const { return i_; }
+    uint64_t unsigned_number() const { return u_; }
+    double number() const { return d_; }
 
 private:
-    explicit json(Kind k) : kind_(k) {}
+    explicit json(Kind k);
+    void destroy() noexcept;
+    void take(json&& v) noexcept;
     Kind kind_ = Kind::null;
     union {
-        bool b;
-        int64_t i;
-        uint64_t u;
-        double d;
-    } n_{};
-    std::string s_;
-    std::vector<json> a_;
-    std::vector<Member> o_;
+        bool b_;
+        int64_t i_;
+        uint64_t u_ = 0;
+        double d_;
+        std::string s_;
+        std::vector<json> a_;
+        std::vector<Member> o_;
+    };
 };
 
 // A member of an object.
 struct Member {
-    std::string key;
+    Key key;
     json value;
 };
 

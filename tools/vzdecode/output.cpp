@@ -19,13 +19,25 @@ void error_line(const std::string& where, const std::string& message) {
 
 void Output::write(std::string_view s) {
     written_ += s.size();
-    std::fwrite(s.data(), 1, s.size(), stdout);
+    pending_.append(s);
+    if (pending_.size() >= kPendingMost) flush();
+}
+
+void Output::flush() {
+    std::fwrite(pending_.data(), 1, pending_.size(), stdout);
+    pending_.clear();
+}
+
+void Output::say(const std::string& where, const std::string& message) {
+    flush();
+    error_line(where, message);
 }
 
 Output::Output(const Options& options) : json_(options.json), all_(options.all) {}
 
 Output::~Output() {
     if (json_ && opened_ && !closed_) close(nullptr, kExitOk);
+    flush();
     std::fflush(stdout);
 }
 
@@ -93,9 +105,17 @@ void Output::end_run() {
 }
 
 void Output::put_value(const ::vzi::json& value, size_t indent) {
-    piece_.clear();
-    append_json(piece_, value, indent);
-    write(piece_);
+    const size_t before = pending_.size();
+    append_json(pending_, value, indent);
+    written_ += pending_.size() - before;
+    if (pending_.size() >= kPendingMost) flush();
+}
+
+void Output::put_name(std::string_view key) {
+    const size_t before = pending_.size();
+    append_json_string(pending_, key);
+    pending_ += ": ";
+    written_ += pending_.size() - before;
 }
 
 void Output::open() {
@@ -106,10 +126,8 @@ void Output::open() {
 
 void Output::put_key(std::string_view key) {
     open();
-    piece_.assign(",\n  ");
-    append_json_string(piece_, key);
-    piece_ += ": ";
-    write(piece_);
+    write(",\n  ");
+    put_name(key);
 }
 
 void Output::field(std::string_view key, const ::vzi::json& value) {
@@ -174,11 +192,9 @@ void Output::begin_item(const ::vzi::json& head) {
 bool Output::put_item_key(std::string_view key) {
     if (!json_ || !in_item_) return false;
     if (in_inner_) end_inner();
-    piece_.assign(first_field_ ? "\n      " : ",\n      ");
+    write(first_field_ ? "\n      " : ",\n      ");
     first_field_ = false;
-    append_json_string(piece_, key);
-    piece_ += ": ";
-    write(piece_);
+    put_name(key);
     return true;
 }
 
@@ -232,7 +248,7 @@ bool Output::repeated(const std::string& where, const char* kind) {
 void Output::warn(const std::string& where, const char* kind, const std::string& message) {
     if (repeated(where, kind)) return;
     warnings_.push_back({where, kind, message, 0});
-    error_line(where, "warning: " + message);
+    say(where, "warning: " + message);
     last_line_ = warnings_.size() - 1;
 }
 
@@ -251,8 +267,8 @@ void Output::close(const ::vzi::json* error, int status) {
     for (size_t i = 0; i < warnings_.size(); ++i) {
         const Warning& w = warnings_[i];
         if (w.repeats == 0) continue;
-        if (i != last_line_) error_line(w.where, "warning: " + w.message);
-        error_line(w.where, fmt::format("warning: {} more like the one above", w.repeats));
+        if (i != last_line_) say(w.where, "warning: " + w.message);
+        say(w.where, fmt::format("warning: {} more like the one above", w.repeats));
         last_line_ = kNoWarning;
     }
     if (!json_ || closed_) return;
@@ -272,7 +288,7 @@ int Output::done() {
 }
 
 int Output::fail(const Problem& p) {
-    error_line(p.where, p.code ? fmt::format("{} ({})", p.message, code_name(*p.code)) : p.message);
+    say(p.where, p.code ? fmt::format("{} ({})", p.message, code_name(*p.code)) : p.message);
     last_line_ = kNoWarning;
     ::vzi::json error = {{"where", p.where}, {"message", p.message}};
     error["result"] = p.code ? result_doc(*p.code) : ::vzi::json();
