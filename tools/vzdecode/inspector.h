@@ -285,6 +285,8 @@ public:
     void item_field(std::string_view key, const ::vzi::json& value);
     void begin_inner(std::string_view key);
     void inner(const ::vzi::json& value);
+    // An entry written straight into the item (a Flat(Flat::kInner)).
+    void inner(const class Flat& value);
     void end_inner();
     void end_item();
 
@@ -318,6 +320,7 @@ private:
     // A value at a depth of the document, and a member's name and colon.
     void put_value(const ::vzi::json& value, size_t indent);
     void put_name(std::string_view key);
+    void put_flat(const class Flat& value, size_t indent);
     // Output waits in pending_ until it holds kPendingMost bytes, the run
     // ends or a line goes to standard error (say), so the two streams keep
     // their order.
@@ -348,6 +351,7 @@ private:
     std::vector<NotListed> not_listed_;
     static constexpr size_t kPendingMost = 1 << 16;
     std::string pending_;
+    std::string piece_;  // the lines around a Flat
     // Bytes written, and the dumps whose records were listed (their bytes).
     uint64_t written_ = 0, listed_bytes_ = 0;
     std::vector<const Dump*> listed_dumps_;
@@ -364,9 +368,13 @@ private:
 // member, as the record is decoded: for lists of millions of records, where
 // building a json value for each would cost more than decoding it. Numbers,
 // truth values, null and texts are written at once; a nested value (a
-// result code) is written from its json value.
+// result code, a short list) is written from its json value. An item of a
+// list is a Flat(); an entry of a list inside an item (Output::inner) is a
+// Flat(Flat::kInner).
 class Flat {
 public:
+    static constexpr size_t kItem = 6, kInner = 10;  // the indent of the members
+    explicit Flat(size_t indent = kItem) : indent_(indent) {}
     Flat& number(std::string_view key, uint64_t v) {
         name(key);
         char digits[24];
@@ -395,17 +403,37 @@ public:
     Flat& maybe_text(std::string_view key, const char* v) { return v != nullptr ? text(key, v) : null(key); }
     Flat& value(std::string_view key, const json& v) {
         name(key);
-        append_json(body_, v, 6);
+        append_json(body_, v, indent_);
+        return *this;
+    }
+    // A 64-bit count under `key` and as a decimal text under `<key>_s`, as
+    // put_u64 writes it.
+    Flat& u64(std::string_view key, uint64_t v) {
+        number(key, v);
+        name(key, "_s");
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, v);
+        append_json_string(body_, std::string_view(digits, static_cast<size_t>(r.ptr - digits)));
         return *this;
     }
     const std::string& body() const { return body_; }
+    size_t indent() const { return indent_; }
 
 private:
-    void name(std::string_view key) {
-        if (!body_.empty()) body_ += ",\n      ";
+    // The name of the next member (`key` and `suffix` joined) and its colon.
+    void name(std::string_view key, std::string_view suffix = {}) {
+        static constexpr std::string_view kBetween = ",\n                ";  // a comma, a new line, its indent
+        if (!body_.empty()) body_.append(kBetween.substr(0, 2 + std::min(indent_, kBetween.size() - 2)));
         append_json_string(body_, key);
+        if (!suffix.empty()) {
+            body_.pop_back();  // the closing quote, after which the suffix goes on
+            const size_t at = body_.size();
+            append_json_string(body_, suffix);
+            body_.erase(at, 1);
+        }
         body_ += ": ";
     }
+    size_t indent_;
     std::string body_;
 };
 

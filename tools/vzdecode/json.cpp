@@ -234,11 +234,24 @@ inline bool plain8(const unsigned char* p) {
 
 void append_json_string(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const size_t n = s.size();
+    // Most texts (every name) stand as they are: quoted in one step.
+    size_t i = 0;
+    while (i + 8 <= n && plain8(p + i)) i += 8;
+    while (i < n && kEscapeClass.at[p[i]] == 0) ++i;
+    if (i == n) {
+        const size_t at = out.size();
+        out.resize(at + n + 2);
+        char* to = out.data() + at;
+        to[0] = '"';
+        std::memcpy(to + 1, s.data(), n);
+        to[n + 1] = '"';
+        return;
+    }
+    out += '"';
     size_t plain = 0;  // start of the bytes not yet appended
-    for (size_t i = 0; i < n;) {
+    while (i < n) {
         if (i + 8 <= n && plain8(p + i)) {
             i += 8;
             continue;

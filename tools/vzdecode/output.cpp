@@ -172,10 +172,25 @@ void Output::item(const Flat& value) {
     if (!json_ || !in_list_) return;
     if (!in_record_) end_run();
     if (in_item_) end_item();
-    write(first_item_ ? "\n    {\n      " : ",\n    {\n      ");
+    write(first_item_ ? "\n    " : ",\n    ");
     first_item_ = false;
+    put_flat(value, 4);
+}
+
+// A Flat whose members stand `indent` + 2 spaces in, as an object.
+void Output::put_flat(const Flat& value, size_t indent) {
+    if (value.body().empty()) {
+        write("{}");
+        return;
+    }
+    piece_.assign("{\n");
+    piece_.append(indent + 2, ' ');
+    write(piece_);
     write(value.body());
-    write("\n    }");
+    piece_.assign("\n");
+    piece_.append(indent, ' ');
+    piece_ += '}';
+    write(piece_);
 }
 
 void Output::begin_item(const ::vzi::json& head) {
@@ -213,6 +228,13 @@ void Output::inner(const ::vzi::json& value) {
     write(first_inner_ ? "\n        " : ",\n        ");
     first_inner_ = false;
     put_value(value, 8);
+}
+
+void Output::inner(const Flat& value) {
+    if (!json_ || !in_inner_) return;
+    write(first_inner_ ? "\n        " : ",\n        ");
+    first_inner_ = false;
+    put_flat(value, 8);
 }
 
 void Output::end_inner() {
