@@ -13,8 +13,10 @@
 // Then the dumps whose cost grows with the entries of one record, or with the
 // records of two dumps read together: a configuration record holding as many
 // drive and logical drive entries as its u16 counts allow, and as many spares
-// and arrays as their u16 ids name, built at three sizes; the processor time
-// per entry at the largest must be within 1.5x of that at the smaller ones.
+// and arrays as their u16 ids name, built at three sizes, and an event log of
+// as many events, none blank (so every one is listed, in both forms); the
+// processor time per entry at the largest must be within 1.5x of that at the
+// smaller ones.
 // A network settings dump with more blocks of one kind than its u16 block
 // keys name is refused, one at the limit listed. A sparse file of 5 GiB must
 // be refused at once.
@@ -35,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "activity_records.h"
 #include "array_records.h"
 #include "buffer_builder.h"
 
@@ -167,6 +170,26 @@ bool make_spares_and_arrays(size_t n, const std::string& a, const std::string& b
     return write_bytes(a, spares.build()) && write_bytes(b, vzt::cfg_buffer(arrays));
 }
 
+// An event log of n events as a controller keeps them, none blank: each
+// of another class, code, device and data, a time stamp at offset 0, and a
+// progress event among every eight.
+bool make_event_log(size_t n, const std::string& a, const std::string&) {
+    vzt::BufferBuilder log;
+    for (size_t i = 0; i < n; ++i) {
+        if (i % 8 == 7) {
+            log.record(vzt::progress_event_record(3, 9, static_cast<uint8_t>(i % 101)));
+            continue;
+        }
+        vzt::Event e{.event_class = static_cast<uint16_t>(i % 43),
+                     .code = static_cast<uint16_t>(1 + i % 5),
+                     .device = static_cast<uint16_t>(i % 64),
+                     .enclosure = static_cast<uint8_t>(i % 4)};
+        for (size_t k = 0; k < e.specific.size(); ++k) e.specific[k] = static_cast<uint8_t>(i * 31 + k);
+        log.record(vzt::event_record(e).u32(0, static_cast<uint32_t>(1700000000 + 61 * i)));
+    }
+    return write_bytes(a, log.build());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,6 +307,8 @@ int main(int argc, char** argv) {
     const std::vector<Scaled> scaled = {
         {"array: n drives, n lds", {"array", "{a}", "--caps", caps, "--limits", limits}, make_full_record},
         {"spares: n spares, n arrays", {"spares", "{a}", "--config", "{b}"}, make_spares_and_arrays},
+        {"events: n events", {"events", "{a}"}, make_event_log},
+        {"events: n events, stamps", {"events", "{a}", "--stamp-offset", "0"}, make_event_log},
     };
     const size_t sizes_n[] = {4096, 16384, 65535};
     std::printf("\n%-26s %-5s %12s %12s %12s %10s\n", "view", "form", "us/entry 4K", "us/entry 16K",

@@ -154,12 +154,7 @@ const std::vector<json>& json::entries() const {
     return kind_ == Kind::array ? a_ : none;
 }
 
-namespace {
-
-// Length of the UTF-8 sequence at p[0..left) as a decoder reads it: n > 0
-// for a whole sequence of n bytes; otherwise -k, the k bytes that began a
-// sequence before a byte that cannot go on (or the text's end) stand for one
-// U+FFFD, and the byte after them is read again for itself (k >= 1).
+// The byte after a broken start (-k) is read again for itself.
 ptrdiff_t utf8_step(const unsigned char* p, size_t left) {
     const unsigned char c = p[0];
     if (c < 0x80) return 1;
@@ -181,6 +176,8 @@ ptrdiff_t utf8_step(const unsigned char* p, size_t left) {
     }
     return static_cast<ptrdiff_t>(n);
 }
+
+namespace {
 
 template <class T>
 void append_number(std::string& out, T v) {
@@ -294,6 +291,30 @@ void append_json_string(std::string& out, std::string_view s) {
     out += '"';
 }
 
+namespace {
+
+// The entries of a list or the members of an object between their
+// brackets, each on a line of its own one level further in (put writes
+// one); nothing between them when there are none.
+template <class Entries, class Put>
+void append_list(std::string& out, const Entries& entries, size_t indent, char open, char close, Put put) {
+    out += open;
+    bool first = true;
+    for (const auto& e : entries) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        out.append(indent + 2, ' ');
+        put(e);
+    }
+    if (!first) {
+        out += '\n';
+        out.append(indent, ' ');
+    }
+    out += close;
+}
+
+}  // namespace
+
 void append_json(std::string& out, const json& v, size_t indent) {
     switch (v.kind()) {
         case json::Kind::null: out += "null"; return;
@@ -302,44 +323,16 @@ void append_json(std::string& out, const json& v, size_t indent) {
         case json::Kind::unsigned_number: append_number(out, v.unsigned_number()); return;
         case json::Kind::number: append_double(out, v.number()); return;
         case json::Kind::string: append_json_string(out, v.text()); return;
-        case json::Kind::array: {
-            if (v.entries().empty()) {
-                out += "[]";
-                return;
-            }
-            out += '[';
-            bool first = true;
-            for (const json& e : v.entries()) {
-                out += first ? "\n" : ",\n";
-                first = false;
-                out.append(indent + 2, ' ');
-                append_json(out, e, indent + 2);
-            }
-            out += '\n';
-            out.append(indent, ' ');
-            out += ']';
+        case json::Kind::array:
+            append_list(out, v.entries(), indent, '[', ']', [&](const json& e) { append_json(out, e, indent + 2); });
             return;
-        }
-        case json::Kind::object: {
-            if (v.items().empty()) {
-                out += "{}";
-                return;
-            }
-            out += '{';
-            bool first = true;
-            for (const Member& m : v.items()) {
-                out += first ? "\n" : ",\n";
-                first = false;
-                out.append(indent + 2, ' ');
+        case json::Kind::object:
+            append_list(out, v.items(), indent, '{', '}', [&](const Member& m) {
                 append_json_string(out, m.key);
                 out += ": ";
                 append_json(out, m.value, indent + 2);
-            }
-            out += '\n';
-            out.append(indent, ' ');
-            out += '}';
+            });
             return;
-        }
     }
 }
 

@@ -163,6 +163,11 @@ struct Field {
 
 // ---- the writer -------------------------------------------------------------
 
+// The UTF-8 sequence at p[0..left) as a decoder reads it: n > 0 for a whole
+// sequence of n bytes (shortest form, no surrogate, at most U+10FFFF);
+// otherwise -k, the k bytes that began a sequence before a byte that cannot
+// go on (or the text's end), which stand for one U+FFFD (k >= 1).
+ptrdiff_t utf8_step(const unsigned char* p, size_t left);
 // Appends a text as a JSON string, quoted and escaped.
 void append_json_string(std::string& out, std::string_view s);
 // Appends a value whose lines after the first are indented by `indent`

@@ -19,43 +19,20 @@ std::string printable(std::string_view bytes) {
     return out;
 }
 
-namespace {
-
-// Length of the UTF-8 sequence at p (shortest form, no surrogates, at most
-// U+10FFFF), or 0 when the bytes there are no such sequence.
-size_t utf8_sequence(const unsigned char* p, size_t left) {
-    const unsigned char c = p[0];
-    if (c < 0x80) return 1;
-    size_t n = 0;
-    uint32_t cp = 0, min = 0;
-    if ((c & 0xE0) == 0xC0) n = 2, cp = c & 0x1F, min = 0x80;
-    else if ((c & 0xF0) == 0xE0) n = 3, cp = c & 0x0F, min = 0x800;
-    else if ((c & 0xF8) == 0xF0) n = 4, cp = c & 0x07, min = 0x10000;
-    else return 0;
-    if (left < n) return 0;
-    for (size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-}  // namespace
-
 void put_text(json& object, const std::string& key, std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     std::string shown;
     bool valid = true;
+    // Each byte that is not part of a whole sequence stands as one U+FFFD.
     for (size_t i = 0; i < bytes.size();) {
-        const size_t n = utf8_sequence(p + i, bytes.size() - i);
-        if (n == 0) {
+        const ptrdiff_t n = utf8_step(p + i, bytes.size() - i);
+        if (n <= 0) {
             shown += "\xEF\xBF\xBD";  // U+FFFD
             valid = false;
             ++i;
         } else {
-            shown.append(bytes.substr(i, n));
-            i += n;
+            shown.append(bytes.substr(i, static_cast<size_t>(n)));
+            i += static_cast<size_t>(n);
         }
     }
     object[key] = shown;
