@@ -215,9 +215,17 @@ std::string kept(const Outcome& o) {
     return s + "--- standard error\n" + o.err + "--- exit status " + std::to_string(o.status) + "\n";
 }
 
+// The command line of a run, its bytes outside printable ASCII as \xNN.
 std::string quoted(const std::vector<std::string>& args) {
     std::string s = "vzdecode";
-    for (const std::string& a : args) s += " " + a;
+    for (const std::string& a : args) {
+        s += ' ';
+        for (unsigned char c : a) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            s += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : std::string(hex);
+        }
+    }
     return s;
 }
 

@@ -417,13 +417,19 @@ public:
         return *this;
     }
     const std::string& body() const { return body_; }
-    size_t indent() const { return indent_; }
 
 private:
     // The name of the next member (`key` and `suffix` joined) and its colon.
     void name(std::string_view key, std::string_view suffix = {}) {
         static constexpr std::string_view kBetween = ",\n                ";  // a comma, a new line, its indent
-        if (!body_.empty()) body_.append(kBetween.substr(0, 2 + std::min(indent_, kBetween.size() - 2)));
+        if (!body_.empty()) {
+            if (indent_ + 2 <= kBetween.size()) {
+                body_.append(kBetween.data(), indent_ + 2);
+            } else {
+                body_ += ",\n";
+                body_.append(indent_, ' ');
+            }
+        }
         append_json_string(body_, key);
         if (!suffix.empty()) {
             body_.pop_back();  // the closing quote, after which the suffix goes on
