@@ -468,7 +468,7 @@ int run_spares(const vzi::Options& opt, const std::string& path, const std::stri
                 if (out.json()) ids.push_back(spare_id);
                 else line += (line.empty() ? "" : ", ") + std::to_string(spare_id);
             });
-            out.item({{"array_id", id}, {"spare_ids", ids}});
+            out.item(vzi::Flat().number("array_id", id).value("spare_ids", ids));
             out.print("disk array {}: spares {}\n", id, line.empty() ? "none" : line);
         });
     };

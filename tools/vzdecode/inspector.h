@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -375,7 +376,8 @@ class Flat {
 public:
     static constexpr size_t kItem = 6, kInner = 10;  // the indent of the members
     explicit Flat(size_t indent = kItem) : indent_(indent) {}
-    Flat& number(std::string_view key, uint64_t v) {
+    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    Flat& number(std::string_view key, T v) {
         name(key);
         char digits[24];
         const auto r = std::to_chars(digits, digits + sizeof digits, v);
@@ -397,6 +399,14 @@ public:
     Flat& text(std::string_view key, std::string_view v) {
         name(key);
         append_json_string(body_, v);
+        return *this;
+    }
+    // A text from a dump or the command line, as put_text adds it: with its
+    // bytes in hex under `<key>_hex` when it is not valid UTF-8.
+    Flat& dump_text(std::string_view key, std::string_view bytes);
+    // The members of an object, one after the other.
+    Flat& members(const json& object) {
+        for (const Member& m : object.items()) value(m.key, m.value);
         return *this;
     }
     // A text, or null for none.
@@ -460,6 +470,11 @@ std::string printable(std::string_view bytes);
 // UTF-8; otherwise under `key` with U+FFFD for each bad byte and, so no byte
 // is lost, its bytes in hex under `<key>_hex`.
 void put_text(json& object, const std::string& key, std::string_view bytes);
+// A text from a dump as JSON shows it: `shown` gets its bytes with U+FFFD
+// for each byte that is not part of a whole UTF-8 sequence; returns whether
+// there was none. hex_of gives its bytes as lower-case hex.
+bool shown_as_utf8(std::string_view bytes, std::string* shown);
+std::string hex_of(std::string_view bytes);
 // A 64-bit count under `key` and, since JSON readers lose integers above
 // 2^53, as a decimal string under `<key>_s`.
 void put_u64(json& object, const std::string& key, uint64_t value);

@@ -116,6 +116,9 @@ json& json::operator[](std::string_view key) {
     }
     for (Member& m : o_)
         if (m.key == key) return m.value;
+    // An object that grows member by member grows to many: room for 16 at
+    // once, so its members are not moved again and again.
+    if (o_.size() == o_.capacity()) o_.reserve(std::max<size_t>(16, 2 * o_.size()));
     o_.push_back({Key(key), json()});
     return o_.back().value;
 }

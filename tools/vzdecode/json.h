@@ -36,7 +36,10 @@ public:
     Key& operator=(Key&& k) noexcept;
     ~Key();
     operator std::string_view() const { return n_ == kLong ? std::string_view(long_) : std::string_view(short_, n_); }
-    bool operator==(std::string_view k) const { return std::string_view(*this) == k; }
+    bool operator==(std::string_view k) const {
+        if (n_ != kLong) return n_ == k.size() && std::char_traits<char>::compare(short_, k.data(), n_) == 0;
+        return std::string_view(long_) == k;
+    }
 
 private:
     static constexpr uint8_t kLong = 0xFF;

@@ -19,28 +19,50 @@ std::string printable(std::string_view bytes) {
     return out;
 }
 
-void put_text(json& object, const std::string& key, std::string_view bytes) {
+bool shown_as_utf8(std::string_view bytes, std::string* shown) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::string shown;
     bool valid = true;
-    // Each byte that is not part of a whole sequence stands as one U+FFFD.
     for (size_t i = 0; i < bytes.size();) {
         const ptrdiff_t n = utf8_step(p + i, bytes.size() - i);
         if (n <= 0) {
-            shown += "\xEF\xBF\xBD";  // U+FFFD
+            *shown += "\xEF\xBF\xBD";  // U+FFFD
             valid = false;
             ++i;
         } else {
-            shown.append(bytes.substr(i, static_cast<size_t>(n)));
+            shown->append(bytes.substr(i, static_cast<size_t>(n)));
             i += static_cast<size_t>(n);
         }
     }
-    object[key] = shown;
-    if (!valid) {
-        std::string hexed;
-        for (unsigned char c : bytes) hexed += fmt::format("{:02x}", c);
-        object[key + "_hex"] = hexed;
+    return valid;
+}
+
+std::string hex_of(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hexed;
+    hexed.reserve(2 * bytes.size());
+    for (unsigned char c : bytes) {
+        hexed += kHex[c >> 4];
+        hexed += kHex[c & 0xF];
     }
+    return hexed;
+}
+
+void put_text(json& object, const std::string& key, std::string_view bytes) {
+    std::string shown;
+    const bool valid = shown_as_utf8(bytes, &shown);
+    object[key] = shown;
+    if (!valid) object[key + "_hex"] = hex_of(bytes);
+}
+
+Flat& Flat::dump_text(std::string_view key, std::string_view bytes) {
+    std::string shown;
+    const bool valid = shown_as_utf8(bytes, &shown);
+    text(key, shown);
+    if (!valid) {
+        name(key, "_hex");
+        append_json_string(body_, hex_of(bytes));
+    }
+    return *this;
 }
 
 void put_u64(json& object, const std::string& key, uint64_t value) {
