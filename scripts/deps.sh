@@ -17,11 +17,12 @@ packages+=(python3 python3-dev python3-cffi python3-setuptools python3-venv pyth
 # the packages build without root) and lintian.
 packages+=(build-essential dpkg-dev debhelper lintian)
 if [[ "${1:-}" == "--runtime-only" ]]; then
-  packages=(cmake ninja-build g++ libxml2-dev pkg-config libcli11-dev nlohmann-json3-dev libfmt-dev help2man)
+  packages=(cmake ninja-build g++ libxml2-dev pkg-config libcli11-dev libfmt-dev help2man)
 fi
 # The Windows build (scripts/test-windows.sh): the MinGW-w64 cross compilers
 # and binutils, Wine, GoogleTest's sources, dpkg-source for libxml2's
-# source package, the inspector's header-only libraries.
+# source package, the inspector's header-only libraries and the JSON
+# library its tests compare its JSON with.
 if [[ "${1:-}" == "--windows" ]]; then
   packages=(cmake ninja-build pkg-config dpkg-dev libxml2-dev g++-mingw-w64-x86-64-posix
             gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest

@@ -1,7 +1,9 @@
 // Large dumps through every view. Each view reads dumps of 1, 8 and 64 MiB
 // with a valid header and an all-zero payload (the shape that once made the
 // controller view grow to 24 GB, and the array and spare views run for
-// minutes), as text and as JSON, with its output thrown away. Passes when
+// minutes), as text and as JSON, with its output thrown away, and prints
+// the processor time per MiB of each form, the JSON form's against the
+// text's ("ratio", a figure only) and the peak memory. Passes when
 // the processor time per MiB (the best of two rounds, or of four when two
 // are not flat) at 64 MiB is within 1.5x of that at the smaller sizes, and
 // the peak memory stays within twice
@@ -11,8 +13,10 @@
 // Then the dumps whose cost grows with the entries of one record, or with the
 // records of two dumps read together: a configuration record holding as many
 // drive and logical drive entries as its u16 counts allow, and as many spares
-// and arrays as their u16 ids name, built at three sizes; the processor time
-// per entry at the largest must be within 1.5x of that at the smaller ones.
+// and arrays as their u16 ids name, built at three sizes, and an event log of
+// as many events, none blank (so every one is listed, in both forms); the
+// processor time per entry at the largest must be within 1.5x of that at the
+// smaller ones.
 // A network settings dump with more blocks of one kind than its u16 block
 // keys name is refused, one at the limit listed. A sparse file of 5 GiB must
 // be refused at once.
@@ -33,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "activity_records.h"
 #include "array_records.h"
 #include "buffer_builder.h"
 
@@ -105,6 +110,19 @@ bool flat(const double (&best)[3], const Size (&sizes)[3]) {
     return per[2] <= 1.5 * std::max(per[0], per[1]);
 }
 
+// The JSON form's processor time against the text form's at each size: a
+// figure to read, not a check (times on a shared machine are no test).
+void print_ratios(const double (&json)[3], const double (&text)[3]) {
+    std::printf("%-26s %-5s", "", "ratio");
+    for (int s = 0; s < 3; ++s) {
+        if (text[s] > 0)
+            std::printf(" %11.2fx", json[s] / text[s]);
+        else
+            std::printf(" %12s", "-");
+    }
+    std::printf("\n");
+}
+
 // Two rounds over the sizes, and up to two more while the times are not
 // flat: a burst of other work on the machine then passes, while a walk that
 // grows with the square of its size stays eightfold (or fourfold) whatever
@@ -150,6 +168,26 @@ bool make_spares_and_arrays(size_t n, const std::string& a, const std::string& b
         arrays.push_back({.id = id, .pds = {{.id = id}}});
     }
     return write_bytes(a, spares.build()) && write_bytes(b, vzt::cfg_buffer(arrays));
+}
+
+// An event log of n events as a controller keeps them, none blank: each
+// of another class, code, device and data, a time stamp at offset 0, and a
+// progress event among every eight.
+bool make_event_log(size_t n, const std::string& a, const std::string&) {
+    vzt::BufferBuilder log;
+    for (size_t i = 0; i < n; ++i) {
+        if (i % 8 == 7) {
+            log.record(vzt::progress_event_record(3, 9, static_cast<uint8_t>(i % 101)));
+            continue;
+        }
+        vzt::Event e{.event_class = static_cast<uint16_t>(i % 43),
+                     .code = static_cast<uint16_t>(1 + i % 5),
+                     .device = static_cast<uint16_t>(i % 64),
+                     .enclosure = static_cast<uint8_t>(i % 4)};
+        for (size_t k = 0; k < e.specific.size(); ++k) e.specific[k] = static_cast<uint8_t>(i * 31 + k);
+        log.record(vzt::event_record(e).u32(0, static_cast<uint32_t>(1700000000 + 61 * i)));
+    }
+    return write_bytes(a, log.build());
 }
 
 }  // namespace
@@ -208,6 +246,7 @@ int main(int argc, char** argv) {
     std::printf("%-26s %-5s %12s %12s %12s %10s\n", "view", "form", "cpu s/MiB 1", "cpu s/MiB 8", "cpu s/MiB 64",
                 "peak MiB");
     for (const View& v : views) {
+        double text_per_mib[3] = {};
         for (const bool json : {false, true}) {
             // Rounds over the three sizes, the best time of each size kept:
             // a change of load on the shared machine then falls on every size.
@@ -241,6 +280,10 @@ int main(int argc, char** argv) {
             for (int s = 0; s < 3; ++s) per_mib[s] = best[s] / static_cast<double>(sizes_mib[s]);
             std::printf("%-26s %-5s %12.4f %12.4f %12.4f %10ld\n", v.name, json ? "json" : "text", per_mib[0],
                         per_mib[1], per_mib[2], peak / 1024);
+            if (json)
+                print_ratios(per_mib, text_per_mib);
+            else
+                std::copy(per_mib, per_mib + 3, text_per_mib);
             // Flat within 1.5x: the time per MiB at 64 MiB against the smaller
             // sizes (a walk that starts again from the buffer's start for
             // each record grows eightfold from 8 to 64 MiB).
@@ -264,11 +307,14 @@ int main(int argc, char** argv) {
     const std::vector<Scaled> scaled = {
         {"array: n drives, n lds", {"array", "{a}", "--caps", caps, "--limits", limits}, make_full_record},
         {"spares: n spares, n arrays", {"spares", "{a}", "--config", "{b}"}, make_spares_and_arrays},
+        {"events: n events", {"events", "{a}"}, make_event_log},
+        {"events: n events, stamps", {"events", "{a}", "--stamp-offset", "0"}, make_event_log},
     };
     const size_t sizes_n[] = {4096, 16384, 65535};
     std::printf("\n%-26s %-5s %12s %12s %12s %10s\n", "view", "form", "us/entry 4K", "us/entry 16K",
                 "us/entry 64K", "peak MiB");
     for (const Scaled& v : scaled) {
+        double text_per_entry[3] = {};
         for (const bool json : {false, true}) {
             double best[3] = {1e9, 1e9, 1e9};
             long peak = 0;
@@ -294,6 +340,10 @@ int main(int argc, char** argv) {
             for (int s = 0; s < 3; ++s) per_entry[s] = 1e6 * best[s] / static_cast<double>(sizes_n[s]);
             std::printf("%-26s %-5s %12.3f %12.3f %12.3f %10ld\n", v.name, json ? "json" : "text", per_entry[0],
                         per_entry[1], per_entry[2], peak / 1024);
+            if (json)
+                print_ratios(per_entry, text_per_entry);
+            else
+                std::copy(per_entry, per_entry + 3, text_per_entry);
             if (!flat(best, sizes_n)) {
                 std::printf("FAIL %s: time per entry grows up to n = 65535\n", v.name);
                 ok = false;

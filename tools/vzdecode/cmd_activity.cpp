@@ -127,26 +127,23 @@ int run_events(const vzi::Options& opt, const EventsOptions& o) {
 
         out.record(*dump, offset, vzi::all_zero(r, VZ_EVENT_RECORD_SIZE), [&] {
             if (out.json()) {
-                vzi::json e = {{"index", i},
-                               {"offset", offset},
-                               {"event_class", cls},
-                               {"event_code", code},
-                               {"device_index", le16(r + event::kDevice)},
-                               {"enclosure_index", r[event::kEnclosure]},
-                               {"controller_index", r[event::kController]},
-                               {"device_text", device[0] != '\0' ? vzi::json(device) : vzi::json()},
-                               {"specific_data_text", data},
-                               {"percent", progress ? vzi::json(r[event::kPercent]) : vzi::json()},
-                               {"percent_text", progress ? vzi::json(percent) : vzi::json()}};
-                if (stamp_at) {
-                    e["stamp"] = stamp.value;
-                    e["time_text"] = stamp.text;
-                    e["time_result"] = vzi::result_doc(stamp.result);
-                } else {
-                    e["stamp"] = nullptr;
-                    e["time_text"] = nullptr;
-                    e["time_result"] = nullptr;
-                }
+                vzi::Flat e;
+                e.number("index", i)
+                    .number("offset", offset)
+                    .number("event_class", cls)
+                    .number("event_code", code)
+                    .number("device_index", le16(r + event::kDevice))
+                    .number("enclosure_index", r[event::kEnclosure])
+                    .number("controller_index", r[event::kController])
+                    .maybe_text("device_text", device[0] != '\0' ? device : nullptr)
+                    .text("specific_data_text", data)
+                    .maybe("percent", progress ? std::optional<uint64_t>(r[event::kPercent]) : std::nullopt)
+                    .maybe_text("percent_text", progress ? percent : nullptr);
+                if (stamp_at)
+                    e.number("stamp", stamp.value).text("time_text", stamp.text).value("time_result",
+                                                                                      vzi::result_doc(stamp.result));
+                else
+                    e.null("stamp").null("time_text").null("time_result");
                 out.item(e);
                 return;
             }

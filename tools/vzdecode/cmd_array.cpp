@@ -81,6 +81,9 @@ void put_bytes(vzi::json& doc, const std::string& key, uint64_t value) {
     vzi::put_u64(doc, key + "_bytes", value);
     doc[key + "_text"] = vzi::size_text(value);
 }
+void put_bytes(vzi::Flat& item, const std::string& key, uint64_t value) {
+    item.u64(key + "_bytes", value).text(key + "_text", vzi::size_text(value));
+}
 
 // Calls fn(record, size) for each whole record of a chained dump, each
 // located by the library from the end of the one before; returns the
@@ -185,10 +188,13 @@ struct ArrayView {
             const std::string st = status_text(decod_getStringPhyDrvOpStatus, word);
             const uint64_t physical = le64(p + pd::kPhysical), configurable = le64(p + pd::kConfigurable);
             if (out.json()) {
-                vzi::json d = {{"pd_id", id}, {"status", word}, {"status_text", st}};
-                vzi::put_u64(d, "physical_blocks", physical);
-                vzi::put_u64(d, "configurable_blocks", configurable);
-                d["configurable_text"] = vzi::blocks_text(configurable);
+                vzi::Flat d(vzi::Flat::kInner);
+                d.number("pd_id", id)
+                    .number("status", word)
+                    .text("status_text", st)
+                    .u64("physical_blocks", physical)
+                    .u64("configurable_blocks", configurable)
+                    .text("configurable_text", vzi::blocks_text(configurable));
                 put_bytes(d, "free", free);
                 out.inner(d);
                 return;
@@ -206,15 +212,16 @@ struct ArrayView {
             const std::string st = status_text(decod_getStringLogDrvOpStatus, word);
             const uint64_t first = le64(p + ld::kFirst), blocks = le64(p + ld::kBlocks);
             if (out.json()) {
-                vzi::json d = {{"ld_id", le16(p + ld::kId)},
-                               {"raid_level", level},
-                               {"raid_level_text", decod_getStringRAIDLevel(level)},
-                               {"status", word},
-                               {"status_text", st},
-                               {"axle_count", le16(p + ld::kAxles)}};
-                vzi::put_u64(d, "first_block", first);
-                vzi::put_u64(d, "blocks", blocks);
-                d["blocks_text"] = vzi::blocks_text(blocks);
+                vzi::Flat d(vzi::Flat::kInner);
+                d.number("ld_id", le16(p + ld::kId))
+                    .number("raid_level", level)
+                    .text("raid_level_text", decod_getStringRAIDLevel(level))
+                    .number("status", word)
+                    .text("status_text", st)
+                    .number("axle_count", le16(p + ld::kAxles))
+                    .u64("first_block", first)
+                    .u64("blocks", blocks)
+                    .text("blocks_text", vzi::blocks_text(blocks));
                 out.inner(d);
                 return;
             }
@@ -342,10 +349,18 @@ void show_spare(vzi::Output& out, const uint8_t* base, const SpareInfo* rec, uin
     const uint32_t status = le32(drive + pd::kStatus);
     const std::string st = status_text(decod_getStringPhyDrvOpStatus, status);
     if (out.json()) {
-        out.item({{"spare_id", le16(r + spare::kId)}, {"offset", offset_in(r, base)}, {"record_size", size},
-                  {"type", type}, {"type_text", decod_getStringSpareType(type)}, {"temporary", temporary},
-                  {"serves_every_array", every_array}, {"array_ids", served}, {"pd_id", le16(drive + pd::kId)},
-                  {"pd_status", status}, {"pd_status_text", st}});
+        out.item(vzi::Flat()
+                     .number("spare_id", le16(r + spare::kId))
+                     .number("offset", offset_in(r, base))
+                     .number("record_size", size)
+                     .number("type", type)
+                     .text("type_text", decod_getStringSpareType(type))
+                     .truth("temporary", temporary)
+                     .truth("serves_every_array", every_array)
+                     .value("array_ids", served)
+                     .number("pd_id", le16(drive + pd::kId))
+                     .number("pd_status", status)
+                     .text("pd_status_text", st));
         return;
     }
     out.print("spare {}: {}{} spare, drive {} ({}), serves {}\n", le16(r + spare::kId),
@@ -462,7 +477,7 @@ int run_spares(const vzi::Options& opt, const std::string& path, const std::stri
                 if (out.json()) ids.push_back(spare_id);
                 else line += (line.empty() ? "" : ", ") + std::to_string(spare_id);
             });
-            out.item({{"array_id", id}, {"spare_ids", ids}});
+            out.item(vzi::Flat().number("array_id", id).value("spare_ids", ids));
             out.print("disk array {}: spares {}\n", id, line.empty() ? "none" : line);
         });
     };

@@ -93,13 +93,13 @@ void merge(vzi::json& into, const vzi::json& from) {
 }
 
 // The RAID level fields every view gives a level code.
-void put_level(vzi::json& doc, uint16_t level) {
-    doc["raid_level"] = level;
-    doc["raid_level_text"] = decod_getStringRAIDLevel(level);
-    doc["raid_level_short_text"] = decod_getNumberRAIDLevel(level);
+vzi::json level_doc(uint16_t level) {
+    return {{"raid_level", level},
+            {"raid_level_text", decod_getStringRAIDLevel(level)},
+            {"raid_level_short_text", decod_getNumberRAIDLevel(level)}};
 }
 
-void info_drive(vzi::Output& out, const uint8_t* r, vzi::json& drive) {
+void info_drive(vzi::Output& out, const uint8_t* r, vzi::Flat& drive) {
     const uint8_t level = r[info::kRaidLevel];
     const uint32_t status = le32(r + info::kStatus);
     const uint32_t policy = le32(r + info::kPolicy);
@@ -117,25 +117,25 @@ void info_drive(vzi::Output& out, const uint8_t* r, vzi::json& drive) {
     const std::string serial = serial_number(r + info::kSerial);
 
     if (out.json()) {
-        put_level(drive, level);
-        merge(drive, s.doc);
-        drive["initialized"] = decod_isLogDrvInitialized(status) != 0;
-        drive["synchronized"] = decod_isLogDrvSynchronized(status) != 0;
-        drive["array_id"] = le16(r + info::kArrayId);
-        drive["axle_count"] = le16(r + info::kAxles);
-        vzi::put_u64(drive, "capacity_blocks", capacity);
-        drive["capacity_text"] = vzi::blocks_text(capacity);
-        vzi::put_u64(drive, "physical_capacity_blocks", physical);
-        drive["physical_capacity_text"] = vzi::blocks_text(physical);
-        drive["stripe_size_kb"] = le32(r + info::kStripeKb);
-        drive["sector_size"] = sector_known ? vzi::json(sector) : vzi::json();
-        merge(drive, policy_doc(policy));
-        vzi::put_text(drive, "serial_number", serial);
-        vzi::put_text(drive, "name", name);
-        drive["alua_access_state"] = alua;
-        drive["alua_access_state_text"] = decod_getStringLogDrvALUAAccessState(alua);
-        drive["partner_status"] = partner_status;
-        drive["partner_status_text"] = partner;
+        drive.members(level_doc(level))
+            .members(s.doc)
+            .truth("initialized", decod_isLogDrvInitialized(status) != 0)
+            .truth("synchronized", decod_isLogDrvSynchronized(status) != 0)
+            .number("array_id", le16(r + info::kArrayId))
+            .number("axle_count", le16(r + info::kAxles))
+            .u64("capacity_blocks", capacity)
+            .text("capacity_text", vzi::blocks_text(capacity))
+            .u64("physical_capacity_blocks", physical)
+            .text("physical_capacity_text", vzi::blocks_text(physical))
+            .number("stripe_size_kb", le32(r + info::kStripeKb))
+            .maybe("sector_size", sector_known ? std::optional<uint64_t>(sector) : std::nullopt)
+            .members(policy_doc(policy))
+            .dump_text("serial_number", serial)
+            .dump_text("name", name)
+            .number("alua_access_state", alua)
+            .text("alua_access_state_text", decod_getStringLogDrvALUAAccessState(alua))
+            .number("partner_status", partner_status)
+            .text("partner_status_text", partner);
         return;
     }
     out.print("  {} ({}), status {}: {} [{}]\n", decod_getStringRAIDLevel(level), decod_getNumberRAIDLevel(level),
@@ -149,13 +149,12 @@ void info_drive(vzi::Output& out, const uint8_t* r, vzi::json& drive) {
     out.print("  ALUA {}, partner {}\n", decod_getStringLogDrvALUAAccessState(alua), partner);
 }
 
-void settings_drive(vzi::Output& out, const uint8_t* r, vzi::json& drive) {
+void settings_drive(vzi::Output& out, const uint8_t* r, vzi::Flat& drive) {
     const uint32_t policy = le32(r + settings::kPolicy);
     char name[33];
     decod_getStringLogDrvUserName(name, r + settings::kName);
     if (out.json()) {
-        merge(drive, policy_doc(policy));
-        vzi::put_text(drive, "name", name);
+        drive.members(policy_doc(policy)).dump_text("name", name);
         return;
     }
     out.print("  name \"{}\"\n  {}\n", vzi::printable(name), policy_line(policy));
@@ -192,8 +191,8 @@ int run_ld(const vzi::Options& opt, const std::string& path, bool is_settings) {
         const uint64_t offset = VZ_RESPONSE_HEADER_SIZE + uint64_t{i} * size;
         out.record(*dump, offset, vzi::all_zero(r, size), [&] {
             const uint16_t id = le16(r + kId);
-            vzi::json drive;
-            if (out.json()) drive = {{"ld_id", id}, {"offset", offset}};
+            vzi::Flat drive;
+            if (out.json()) drive.number("ld_id", id).number("offset", offset);
             out.print("logical drive {}\n", id);
             if (is_settings) settings_drive(out, r, drive);
             else info_drive(out, r, drive);
@@ -253,7 +252,7 @@ int explain_raid_level(const vzi::Options& opt, const std::string& arg, bool by_
     }
     const bool hybrid = decod_isHybridRAIDLevel(level) != 0;
     vzi::json doc;
-    put_level(doc, level);
+    merge(doc, level_doc(level));
     doc["multi_axle"] = hybrid;
     return vzi::emit(opt, doc,
                      fmt::format("RAID level code {}: {} (short name {}){}\n", level, decod_getStringRAIDLevel(level),

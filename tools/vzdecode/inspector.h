@@ -18,20 +18,20 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "json.h"
 #include "vzdecode.h"
 
 namespace vzi {
-
-using json = nlohmann::ordered_json;
 
 // Version of the JSON documents; raised when a field changes meaning or goes.
 inline constexpr int kJsonFormatVersion = 3;
@@ -286,6 +286,8 @@ public:
     void item_field(std::string_view key, const ::vzi::json& value);
     void begin_inner(std::string_view key);
     void inner(const ::vzi::json& value);
+    // An entry written straight into the item (a Flat(Flat::kInner)).
+    void inner(const class Flat& value);
     void end_inner();
     void end_item();
 
@@ -316,6 +318,15 @@ private:
     void close(const ::vzi::json* error, int status);
     void put_key(std::string_view key);
     bool put_item_key(std::string_view key);
+    // A value at a depth of the document, and a member's name and colon.
+    void put_value(const ::vzi::json& value, size_t indent);
+    void put_name(std::string_view key);
+    void put_flat(const class Flat& value, size_t indent);
+    // Output waits in pending_ until it holds kPendingMost bytes, the run
+    // ends or a line goes to standard error (say), so the two streams keep
+    // their order.
+    void flush();
+    void say(const std::string& where, const std::string& message);
 
     bool json_;
     bool opened_ = false, closed_ = false, in_list_ = false, first_item_ = false;
@@ -339,6 +350,9 @@ private:
         uint64_t runs = 0, records = 0;
     };
     std::vector<NotListed> not_listed_;
+    static constexpr size_t kPendingMost = 1 << 16;
+    std::string pending_;
+    std::string piece_;  // the lines around a Flat
     // Bytes written, and the dumps whose records were listed (their bytes).
     uint64_t written_ = 0, listed_bytes_ = 0;
     std::vector<const Dump*> listed_dumps_;
@@ -351,27 +365,91 @@ private:
     size_t last_line_ = kNoWarning;
 };
 
-// A flat JSON object (numbers, truth values, null) written straight in the
-// document's layout: for lists of millions of records, where building a
-// json value for each would cost more than decoding it.
+// A list item written straight in the document's layout, member after
+// member, as the record is decoded: for lists of millions of records, where
+// building a json value for each would cost more than decoding it. Numbers,
+// truth values, null and texts are written at once; a nested value (a
+// result code, a short list) is written from its json value. An item of a
+// list is a Flat(); an entry of a list inside an item (Output::inner) is a
+// Flat(Flat::kInner).
 class Flat {
 public:
-    Flat& number(std::string_view key, uint64_t v) { return put(key, std::to_string(v)); }
-    Flat& truth(std::string_view key, bool v) { return put(key, v ? "true" : "false"); }
-    Flat& maybe(std::string_view key, std::optional<uint64_t> v) {
-        return put(key, v ? std::to_string(*v) : std::string("null"));
+    static constexpr size_t kItem = 6, kInner = 10;  // the indent of the members
+    explicit Flat(size_t indent = kItem) : indent_(indent) {}
+    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    Flat& number(std::string_view key, T v) {
+        name(key);
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, v);
+        body_.append(digits, r.ptr);
+        return *this;
+    }
+    Flat& truth(std::string_view key, bool v) {
+        name(key);
+        body_ += v ? "true" : "false";
+        return *this;
+    }
+    Flat& null(std::string_view key) {
+        name(key);
+        body_ += "null";
+        return *this;
+    }
+    Flat& maybe(std::string_view key, std::optional<uint64_t> v) { return v ? number(key, *v) : null(key); }
+    // A text as a JSON string (escaped, U+FFFD for bytes that are no UTF-8).
+    Flat& text(std::string_view key, std::string_view v) {
+        name(key);
+        append_json_string(body_, v);
+        return *this;
+    }
+    // A text from a dump or the command line, as put_text adds it: with its
+    // bytes in hex under `<key>_hex` when it is not valid UTF-8.
+    Flat& dump_text(std::string_view key, std::string_view bytes);
+    // The members of an object, one after the other.
+    Flat& members(const json& object) {
+        for (const Member& m : object.items()) value(m.key, m.value);
+        return *this;
+    }
+    // A text, or null for none.
+    Flat& maybe_text(std::string_view key, const char* v) { return v != nullptr ? text(key, v) : null(key); }
+    Flat& value(std::string_view key, const json& v) {
+        name(key);
+        append_json(body_, v, indent_);
+        return *this;
+    }
+    // A 64-bit count under `key` and as a decimal text under `<key>_s`, as
+    // put_u64 writes it.
+    Flat& u64(std::string_view key, uint64_t v) {
+        number(key, v);
+        name(key, "_s");
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, v);
+        append_json_string(body_, std::string_view(digits, static_cast<size_t>(r.ptr - digits)));
+        return *this;
     }
     const std::string& body() const { return body_; }
 
 private:
-    Flat& put(std::string_view key, const std::string& value) {
-        if (!body_.empty()) body_ += ",\n      ";
-        body_ += '"';
-        body_ += key;
-        body_ += "\": ";
-        body_ += value;
-        return *this;
+    // The name of the next member (`key` and `suffix` joined) and its colon.
+    void name(std::string_view key, std::string_view suffix = {}) {
+        static constexpr std::string_view kBetween = ",\n                ";  // a comma, a new line, its indent
+        if (!body_.empty()) {
+            if (indent_ + 2 <= kBetween.size()) {
+                body_.append(kBetween.data(), indent_ + 2);
+            } else {
+                body_ += ",\n";
+                body_.append(indent_, ' ');
+            }
+        }
+        append_json_string(body_, key);
+        if (!suffix.empty()) {
+            body_.pop_back();  // the closing quote, after which the suffix goes on
+            const size_t at = body_.size();
+            append_json_string(body_, suffix);
+            body_.erase(at, 1);
+        }
+        body_ += ": ";
     }
+    size_t indent_;
     std::string body_;
 };
 
@@ -392,6 +470,11 @@ std::string printable(std::string_view bytes);
 // UTF-8; otherwise under `key` with U+FFFD for each bad byte and, so no byte
 // is lost, its bytes in hex under `<key>_hex`.
 void put_text(json& object, const std::string& key, std::string_view bytes);
+// A text from a dump as JSON shows it: `shown` gets its bytes with U+FFFD
+// for each byte that is not part of a whole UTF-8 sequence; returns whether
+// there was none. hex_of gives its bytes as lower-case hex.
+bool shown_as_utf8(std::string_view bytes, std::string* shown);
+std::string hex_of(std::string_view bytes);
 // A 64-bit count under `key` and, since JSON readers lose integers above
 // 2^53, as a decimal string under `<key>_s`.
 void put_u64(json& object, const std::string& key, uint64_t value);

@@ -9,19 +9,6 @@
 namespace vzi {
 namespace {
 
-// A value at a nesting depth: its own lines indented by `indent` spaces.
-// Strings in JSON hold no raw newline, so each newline starts a line.
-std::string json_text(const json& v, size_t indent) {
-    const std::string s = v.dump(2, ' ', false, json::error_handler_t::replace);
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    for (char c : s) {
-        out += c;
-        if (c == '\n') out.append(indent, ' ');
-    }
-    return out;
-}
-
 // Standard output is flushed first, so the line stands where it belongs.
 void error_line(const std::string& where, const std::string& message) {
     std::fflush(stdout);
@@ -32,13 +19,25 @@ void error_line(const std::string& where, const std::string& message) {
 
 void Output::write(std::string_view s) {
     written_ += s.size();
-    std::fwrite(s.data(), 1, s.size(), stdout);
+    pending_.append(s);
+    if (pending_.size() >= kPendingMost) flush();
+}
+
+void Output::flush() {
+    std::fwrite(pending_.data(), 1, pending_.size(), stdout);
+    pending_.clear();
+}
+
+void Output::say(const std::string& where, const std::string& message) {
+    flush();
+    error_line(where, message);
 }
 
 Output::Output(const Options& options) : json_(options.json), all_(options.all) {}
 
 Output::~Output() {
     if (json_ && opened_ && !closed_) close(nullptr, kExitOk);
+    flush();
     std::fflush(stdout);
 }
 
@@ -105,6 +104,20 @@ void Output::end_run() {
                       r.first_index, r.last_index, r.count, r.first_offset, r.last_offset, reason));
 }
 
+void Output::put_value(const ::vzi::json& value, size_t indent) {
+    const size_t before = pending_.size();
+    append_json(pending_, value, indent);
+    written_ += pending_.size() - before;
+    if (pending_.size() >= kPendingMost) flush();
+}
+
+void Output::put_name(std::string_view key) {
+    const size_t before = pending_.size();
+    append_json_string(pending_, key);
+    pending_ += ": ";
+    written_ += pending_.size() - before;
+}
+
 void Output::open() {
     if (opened_) return;
     opened_ = true;
@@ -114,8 +127,7 @@ void Output::open() {
 void Output::put_key(std::string_view key) {
     open();
     write(",\n  ");
-    write(::vzi::json(std::string(key)).dump());
-    write(": ");
+    put_name(key);
 }
 
 void Output::field(std::string_view key, const ::vzi::json& value) {
@@ -125,7 +137,7 @@ void Output::field(std::string_view key, const ::vzi::json& value) {
     // bytes in its twin "<key>_hex", as every text from a dump does.
     if (value.is_string()) {
         ::vzi::json twin;
-        put_text(twin, std::string(key), value.get_ref<const std::string&>());
+        put_text(twin, std::string(key), value.text());
         if (twin.size() > 1) {
             for (const auto& [k, v] : twin.items()) field(k, v);
             return;
@@ -133,7 +145,7 @@ void Output::field(std::string_view key, const ::vzi::json& value) {
     }
     if (in_list_) end_list();
     put_key(key);
-    write(json_text(value, 2));
+    put_value(value, 2);
 }
 
 void Output::begin_list(std::string_view key) {
@@ -153,17 +165,32 @@ void Output::item(const ::vzi::json& value) {
     if (in_item_) end_item();
     write(first_item_ ? "\n    " : ",\n    ");
     first_item_ = false;
-    write(json_text(value, 4));
+    put_value(value, 4);
 }
 
 void Output::item(const Flat& value) {
     if (!json_ || !in_list_) return;
     if (!in_record_) end_run();
     if (in_item_) end_item();
-    write(first_item_ ? "\n    {\n      " : ",\n    {\n      ");
+    write(first_item_ ? "\n    " : ",\n    ");
     first_item_ = false;
+    put_flat(value, 4);
+}
+
+// A Flat whose members stand `indent` + 2 spaces in, as an object.
+void Output::put_flat(const Flat& value, size_t indent) {
+    if (value.body().empty()) {
+        write("{}");
+        return;
+    }
+    piece_.assign("{\n");
+    piece_.append(indent + 2, ' ');
+    write(piece_);
     write(value.body());
-    write("\n    }");
+    piece_.assign("\n");
+    piece_.append(indent, ' ');
+    piece_ += '}';
+    write(piece_);
 }
 
 void Output::begin_item(const ::vzi::json& head) {
@@ -182,13 +209,12 @@ bool Output::put_item_key(std::string_view key) {
     if (in_inner_) end_inner();
     write(first_field_ ? "\n      " : ",\n      ");
     first_field_ = false;
-    write(::vzi::json(std::string(key)).dump());
-    write(": ");
+    put_name(key);
     return true;
 }
 
 void Output::item_field(std::string_view key, const ::vzi::json& value) {
-    if (put_item_key(key)) write(json_text(value, 6));
+    if (put_item_key(key)) put_value(value, 6);
 }
 
 void Output::begin_inner(std::string_view key) {
@@ -201,7 +227,14 @@ void Output::inner(const ::vzi::json& value) {
     if (!json_ || !in_inner_) return;
     write(first_inner_ ? "\n        " : ",\n        ");
     first_inner_ = false;
-    write(json_text(value, 8));
+    put_value(value, 8);
+}
+
+void Output::inner(const Flat& value) {
+    if (!json_ || !in_inner_) return;
+    write(first_inner_ ? "\n        " : ",\n        ");
+    first_inner_ = false;
+    put_flat(value, 8);
 }
 
 void Output::end_inner() {
@@ -237,7 +270,7 @@ bool Output::repeated(const std::string& where, const char* kind) {
 void Output::warn(const std::string& where, const char* kind, const std::string& message) {
     if (repeated(where, kind)) return;
     warnings_.push_back({where, kind, message, 0});
-    error_line(where, "warning: " + message);
+    say(where, "warning: " + message);
     last_line_ = warnings_.size() - 1;
 }
 
@@ -256,8 +289,8 @@ void Output::close(const ::vzi::json* error, int status) {
     for (size_t i = 0; i < warnings_.size(); ++i) {
         const Warning& w = warnings_[i];
         if (w.repeats == 0) continue;
-        if (i != last_line_) error_line(w.where, "warning: " + w.message);
-        error_line(w.where, fmt::format("warning: {} more like the one above", w.repeats));
+        if (i != last_line_) say(w.where, "warning: " + w.message);
+        say(w.where, fmt::format("warning: {} more like the one above", w.repeats));
         last_line_ = kNoWarning;
     }
     if (!json_ || closed_) return;
@@ -277,7 +310,7 @@ int Output::done() {
 }
 
 int Output::fail(const Problem& p) {
-    error_line(p.where, p.code ? fmt::format("{} ({})", p.message, code_name(*p.code)) : p.message);
+    say(p.where, p.code ? fmt::format("{} ({})", p.message, code_name(*p.code)) : p.message);
     last_line_ = kNoWarning;
     ::vzi::json error = {{"where", p.where}, {"message", p.message}};
     error["result"] = p.code ? result_doc(*p.code) : ::vzi::json();

@@ -19,51 +19,50 @@ std::string printable(std::string_view bytes) {
     return out;
 }
 
-namespace {
-
-// Length of the UTF-8 sequence at p (shortest form, no surrogates, at most
-// U+10FFFF), or 0 when the bytes there are no such sequence.
-size_t utf8_sequence(const unsigned char* p, size_t left) {
-    const unsigned char c = p[0];
-    if (c < 0x80) return 1;
-    size_t n = 0;
-    uint32_t cp = 0, min = 0;
-    if ((c & 0xE0) == 0xC0) n = 2, cp = c & 0x1F, min = 0x80;
-    else if ((c & 0xF0) == 0xE0) n = 3, cp = c & 0x0F, min = 0x800;
-    else if ((c & 0xF8) == 0xF0) n = 4, cp = c & 0x07, min = 0x10000;
-    else return 0;
-    if (left < n) return 0;
-    for (size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-}  // namespace
-
-void put_text(json& object, const std::string& key, std::string_view bytes) {
+bool shown_as_utf8(std::string_view bytes, std::string* shown) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::string shown;
     bool valid = true;
     for (size_t i = 0; i < bytes.size();) {
-        const size_t n = utf8_sequence(p + i, bytes.size() - i);
-        if (n == 0) {
-            shown += "\xEF\xBF\xBD";  // U+FFFD
+        const ptrdiff_t n = utf8_step(p + i, bytes.size() - i);
+        if (n <= 0) {
+            *shown += "\xEF\xBF\xBD";  // U+FFFD
             valid = false;
             ++i;
         } else {
-            shown.append(bytes.substr(i, n));
-            i += n;
+            shown->append(bytes.substr(i, static_cast<size_t>(n)));
+            i += static_cast<size_t>(n);
         }
     }
-    object[key] = shown;
-    if (!valid) {
-        std::string hexed;
-        for (unsigned char c : bytes) hexed += fmt::format("{:02x}", c);
-        object[key + "_hex"] = hexed;
+    return valid;
+}
+
+std::string hex_of(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hexed;
+    hexed.reserve(2 * bytes.size());
+    for (unsigned char c : bytes) {
+        hexed += kHex[c >> 4];
+        hexed += kHex[c & 0xF];
     }
+    return hexed;
+}
+
+void put_text(json& object, const std::string& key, std::string_view bytes) {
+    std::string shown;
+    const bool valid = shown_as_utf8(bytes, &shown);
+    object[key] = shown;
+    if (!valid) object[key + "_hex"] = hex_of(bytes);
+}
+
+Flat& Flat::dump_text(std::string_view key, std::string_view bytes) {
+    std::string shown;
+    const bool valid = shown_as_utf8(bytes, &shown);
+    text(key, shown);
+    if (!valid) {
+        name(key, "_hex");
+        append_json_string(body_, hex_of(bytes));
+    }
+    return *this;
 }
 
 void put_u64(json& object, const std::string& key, uint64_t value) {
