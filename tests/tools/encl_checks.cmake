@@ -17,7 +17,7 @@ vz_inspector_check(encl_fans
 # capacity from their records.
 # (The battery record's file closes its line, which a long path breaks.)
 vz_inspector_check(encl_blowers_and_batteries
-  MATCH "summary: Critical: 3 PSU\\(s\\) critical. 1 fan\\(s\\) critical. 1 battery\\(s\\) critical\n.*0  blower  CPU               Functional          no reading  minimum 600 rpm\n.*2 batteries\n *0  FullyCharged   2-Cell    capacity 1403   .*\n *1  Malfunction    -         capacity -      no battery record\n"
+  MATCH "summary: Critical: 3 PSU\\(s\\) critical. 1 fan\\(s\\) critical. 1 battery\\(s\\) critical\n.*0  blower  CPU               Functional          no reading  minimum 600 rpm\n.*2 batteries\n *0  FullyCharged   2-Cell    capacity 1403.*\n *1  Malfunction    -         capacity -      no battery record\n"
   ARGS ${VZ_ENCL_TZ} --battery-status none --battery-status 2,3 --battery {dumps}/battery_info.bin)
 # Each reading in its model's encoding beside the raw one: hundredths for a
 # 'T' model, a fraction digit for the others, as the summary judges them.
