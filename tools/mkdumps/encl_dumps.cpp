@@ -19,6 +19,8 @@
 //   - encl_w_status_trailing.bin, encl_fru_trailing.bin: a status dump and a
 //     FRU page with bytes after the data their headers describe.
 //   - encl_status_one_byte.bin: a status dump of one data byte.
+//   - encl_one_fan_info.bin: a 'Z' enclosure whose record counts one fan,
+//     fewer than the type's two blowers, with one PSU: no fan is a PSU's.
 // No record carries a battery's status: the inspector takes the codes from
 // its command line (--battery-status).
 #include "dumps.h"
@@ -147,6 +149,20 @@ void make(std::vector<vzm::Dump>& out) {
                    vzt::encl_info_buffer({vzt::encl_info(x)})});
     out.push_back({"encl_failing_status.bin",
                    "encl {dumps}/encl_failing_info.bin --status {} --battery-status 3,5", status_dump(x, xr)});
+
+    // One fan counted where the type has two blowers, and one PSU.
+    const vzt::EnclModel one{.fans = 1, .psus = 1, .slots = 0, .temp_sensors = 1, .voltage_sensors = 1,
+                             .type = 'Z', .id = 4, .ctrl = 0x0A01, .controllers = 1};
+    vzt::EnclReadings oner;
+    oner.fan_status = {0};
+    oner.psu_status = {0x01};
+    oner.temperatures = {35};
+    oner.voltages = {tenths(5, 0)};
+    oner.singles = {50, 60, 5, 40, 70, 85};
+    out.push_back({"encl_one_fan_info.bin", "encl {} --status {dumps}/encl_one_fan_status.bin",
+                   vzt::encl_info_buffer({vzt::encl_info(one)})});
+    out.push_back({"encl_one_fan_status.bin", "encl {dumps}/encl_one_fan_info.bin --status {}",
+                   status_dump(one, oner)});
 
     // Bytes after the data the headers describe.
     vzt::Bytes w_data = vzt::encl_status(w, wr);
