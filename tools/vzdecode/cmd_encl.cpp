@@ -388,7 +388,9 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
     decod_getEnclNumFan(info, &fan_count, &blowers);
     decod_getEnclNumFanPerPSU(info, &per_psu, &psu_fan_minimum);
     const uint32_t psu_fans = uint32_t{per_psu} * m.psus();
-    const uint32_t first_psu_fan = psu_fans <= uint32_t{fan_count} - blowers ? fan_count - psu_fans : fan_count;
+    // (A record may count fewer fans than its type has blowers: then no fan is a PSU's.)
+    const uint32_t first_psu_fan =
+        blowers <= fan_count && psu_fans <= uint32_t{fan_count} - blowers ? fan_count - psu_fans : fan_count;
     vzi::json fans = vzi::json::array();
     say(out, 6, "  {} ({} {}, {} per PSU)", vzi::count_of(fan_count, "fan", "fans"), blowers,
               blowers == 1 ? "blower" : "blowers", per_psu);
