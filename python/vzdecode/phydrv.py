@@ -96,7 +96,8 @@ _WHOLE = max(_FIELD_ENDS)
 _U32_ARRAY, _U64_ARRAY = ffi.typeof("uint32_t[]"), ffi.typeof("uint64_t[]")
 _COLUMNS = ffi.typeof("uint64_t *[]")
 _WALK = lib.vzpy_ascending_records
-assert array("I").itemsize == 4 and array("Q").itemsize == 8
+if array("I").itemsize != 4 or array("Q").itemsize != 8:
+    raise ImportError("the drive table needs array.array's 'I' of 4 bytes and 'Q' of 8")
 
 
 def _walk(buffer: Union[BufferLike, Buffer], tag: int, capacity: int,
@@ -148,7 +149,7 @@ def rows(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG) -> list[tuple[O
     drive's view gives, in one call into the extension."""
     buf = _once(buffer)
     _, lengths, columns, shortest = _walk(buf, tag, count(buf), len(FIELDS))
-    out: list[tuple[Optional[int], ...]] = list(zip(*(column.tolist() for column in columns)))
+    out: list[tuple[Optional[int], ...]] = list(zip(*columns))
     if shortest < _WHOLE:
         for i, record_length in enumerate(lengths):
             if record_length < _WHOLE:
