@@ -57,7 +57,7 @@ def package_drive_fields(buf: bytes) -> list[tuple[object, ...]]:
 def package_drive_table(buf: bytes) -> list[tuple[object, ...]]:
     """The table's columns as the rows the other walks give (for the check)."""
     table = phydrv.table(buf)
-    return list(zip(*(table[name] for name in phydrv.FIELDS)))
+    return list(zip(*(table[name] for name in phydrv.ROW_FIELDS)))
 
 
 def _quoted(text: str) -> str:

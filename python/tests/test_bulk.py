@@ -40,7 +40,7 @@ def _event_lines_by_views(buf):
 
 
 def _drive_rows_by_views(buf, tag=phydrv.INFO_TAG):
-    return [tuple(getattr(d, name) for name in phydrv.FIELDS) for d in phydrv.drives(buf, tag)]
+    return [tuple(getattr(d, name) for name in phydrv.ROW_FIELDS) for d in phydrv.drives(buf, tag)]
 
 
 def _kinds(data):
@@ -99,9 +99,9 @@ def test_drive_table_and_rows_are_the_views(sample):
     for buf in _kinds(data):
         assert phydrv.rows(buf) == expected
         table = phydrv.table(buf)
-        assert list(table) == ["offset", "length", *phydrv.FIELDS]
+        assert list(table) == ["offset", "length", *phydrv.ROW_FIELDS]
         assert list(table["offset"]) == offsets
-        assert list(zip(*(table[name] for name in phydrv.FIELDS))) == expected
+        assert list(zip(*(table[name] for name in phydrv.ROW_FIELDS))) == expected
     assert phydrv.rows(data, tag=phydrv.SAS_TAG) == _drive_rows_by_views(data, phydrv.SAS_TAG)
 
 
@@ -126,7 +126,7 @@ def test_drive_rows_of_short_records_hold_none():
 
 def test_drive_walk_grows_to_every_record():
     data = (DUMPS / "pd_info.bin").read_bytes()
-    offsets, lengths, columns, shortest = phydrv._walk(data, phydrv.INFO_TAG, 1, len(phydrv.FIELDS))
+    offsets, lengths, columns, shortest = phydrv._walk(data, phydrv.INFO_TAG, 1, len(phydrv.ROW_FIELDS))
     assert list(offsets) == [d.offset for d in phydrv.drives(data)]
     assert list(zip(*columns)) == _drive_rows_by_views(data) and shortest == min(lengths)
 
@@ -135,7 +135,7 @@ def test_drive_walk_grows_to_every_record():
 @given(buffers)
 def test_bulk_paths_on_random_buffers_are_the_per_record_paths(buf):
     for bulk, per_record in ((activity.lines, _event_lines_by_views), (phydrv.rows, _drive_rows_by_views),
-                             (lambda b: list(zip(*(phydrv.table(b)[n] for n in phydrv.FIELDS))),
+                             (lambda b: list(zip(*(phydrv.table(b)[n] for n in phydrv.ROW_FIELDS))),
                               lambda b: [tuple(v or 0 for v in row) for row in _drive_rows_by_views(b)])):
         try:
             expected = per_record(buf)

@@ -87,7 +87,7 @@ def drives(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG, sas_tag: int 
 
 
 #: The fields of the `pd` view that table() and rows() give, in this order.
-FIELDS: tuple[str, ...] = tuple(name for name, _, _ in PdInfoFields.FIELDS)
+ROW_FIELDS: tuple[str, ...] = tuple(name for name, _, _ in PdInfoFields.FIELDS)
 _FIELD_OFFSETS = ffi.new("uint32_t[]", [offset for _, offset, _ in PdInfoFields.FIELDS])
 _FIELD_WIDTHS = ffi.new("uint32_t[]", [width for _, _, width in PdInfoFields.FIELDS])
 # The bytes a record needs to hold each field; the longest of them.
@@ -102,7 +102,7 @@ if array("I").itemsize != 4 or array("Q").itemsize != 8:
 
 def _walk(buffer: Union[BufferLike, Buffer], tag: int, capacity: int,
           fields: int) -> tuple["array[int]", "array[int]", list["array[int]"], int]:
-    """(offsets, bytes, the first `fields` columns of FIELDS, the bytes of
+    """(offsets, bytes, the first `fields` columns of ROW_FIELDS, the bytes of
     the shortest record) of the records drives() hands out, in one call of
     the walk helper; again with room for all if `capacity` was too few."""
     data, length = pointer_and_length(buffer)
@@ -135,20 +135,20 @@ def _once(buffer: Union[BufferLike, Buffer]) -> Union[bytes, Buffer]:
 def table(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG) -> dict[str, "array[int]"]:
     """The drives of drives() as columns, in one call into the extension:
     "offset" (of each record in the buffer), "length" (its bytes) and each
-    of FIELDS, as `array.array`s of one item a drive. A field that lies past
+    of ROW_FIELDS, as `array.array`s of one item a drive. A field that lies past
     a short record's end (offset and width beyond its length) reads 0 here,
     where the drive's view gives None. The buffer is checked first."""
     buf = _once(buffer)
-    offsets, lengths, columns, _ = _walk(buf, tag, count(buf), len(FIELDS))
-    return {"offset": offsets, "length": lengths, **dict(zip(FIELDS, columns))}
+    offsets, lengths, columns, _ = _walk(buf, tag, count(buf), len(ROW_FIELDS))
+    return {"offset": offsets, "length": lengths, **dict(zip(ROW_FIELDS, columns))}
 
 
 def rows(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG) -> list[tuple[Optional[int], ...]]:
-    """The FIELDS of every drive of drives() as a tuple, None past a short
+    """The ROW_FIELDS of every drive of drives() as a tuple, None past a short
     record's end as the views give them: what reading the fields of each
     drive's view gives, in one call into the extension."""
     buf = _once(buffer)
-    _, lengths, columns, shortest = _walk(buf, tag, count(buf), len(FIELDS))
+    _, lengths, columns, shortest = _walk(buf, tag, count(buf), len(ROW_FIELDS))
     out: list[tuple[Optional[int], ...]] = list(zip(*columns))
     if shortest < _WHOLE:
         for i, record_length in enumerate(lengths):
