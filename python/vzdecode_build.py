@@ -33,6 +33,16 @@ import vzdecode_gen  # noqa: E402
 # The record layout table the inspector reads too: in the source tree beside
 # this package.
 LAYOUT_TABLE = HERE.parent / "tools" / "vzdecode" / "record_layouts.def"
+# The package's own C helpers compiled into the extension, and their
+# declarations.
+BULK_SOURCE = HERE / "vzdecode_bulk.c"
+BULK_CDEF = HERE / "vzdecode_bulk.cdef"
+
+
+def extension_cdef(include_dir: Path) -> str:
+    """The declarations the extension is compiled from: the library's, then
+    the package's helpers."""
+    return vzdecode_gen.cdef(include_dir) + vzdecode_gen.helper_cdef(BULK_CDEF)
 
 
 def _library_dirs() -> tuple[Path | None, Path | None]:
@@ -59,11 +69,11 @@ def _library_dirs() -> tuple[Path | None, Path | None]:
 
 def make_ffi(include_dir: Path, lib_dir: Path | None) -> FFI:
     ffi = FFI()
-    ffi.cdef(vzdecode_gen.cdef(include_dir))
+    ffi.cdef(extension_cdef(include_dir))
     dirs = [str(lib_dir)] if lib_dir else []
-    ffi.set_source("vzdecode._vzdecode_cffi", "#include <vzdecode.h>\n",
-                   include_dirs=[str(include_dir)], library_dirs=dirs, runtime_library_dirs=dirs,
-                   libraries=["vzdecode"])
+    ffi.set_source("vzdecode._vzdecode_cffi", "#include <vzdecode.h>\n" + BULK_SOURCE.read_text(),
+                   include_dirs=[str(include_dir), str(LAYOUT_TABLE.parent)], library_dirs=dirs,
+                   runtime_library_dirs=dirs, libraries=["vzdecode"])
     return ffi
 
 
@@ -73,7 +83,7 @@ def write_generated(package_dir: Path, include_dir: Path) -> None:
     the extension is compiled from."""
     (package_dir / "_codes.py").write_text(vzdecode_gen.codes_module(include_dir))
     (package_dir / "_layouts.py").write_text(vzdecode_gen.layouts_module(LAYOUT_TABLE))
-    (package_dir / "_vzdecode_cffi.pyi").write_text(vzdecode_gen.stub_module(vzdecode_gen.cdef(include_dir)))
+    (package_dir / "_vzdecode_cffi.pyi").write_text(vzdecode_gen.stub_module(extension_cdef(include_dir)))
 
 
 # For setup.py's cffi_modules, which loads this file under another name.

@@ -113,6 +113,19 @@ def cdef(include_dir: Path) -> str:
     return "\n".join(sorted(set(constants)) + declarations) + "\n"
 
 
+def helper_cdef(path: Path) -> str:
+    """The declarations of a cdef file of the package's own C helpers, one
+    a line as cdef() gives the headers'."""
+    lines = []
+    for line in _logical_lines(_strip_comments(path.read_text())):
+        if line.strip().startswith("#"):
+            lines.append(" ".join(line.split()))
+        elif line.strip():
+            lines.append(line)
+    constants = [line for line in lines if line.startswith("#")]
+    return "\n".join(constants + _declarations("\n".join(line for line in lines if not line.startswith("#")))) + "\n"
+
+
 _FUNCTION = re.compile(r"^(.*?\S)\s*\b(\w+)\s*\(([^;]*)\)\s*;$")
 
 
@@ -203,6 +216,8 @@ class FFI:
     NULL: CData
 
     def new(self, cdecl: Union[str, CType], init: Any = ...) -> CData: ...
+    def release(self, cdata: CData) -> None: ...
+    def addressof(self, cdata: Any, *fields_or_indexes: Union[str, int]) -> CData: ...
     def cast(self, cdecl: Union[str, CType], value: Union[CData, int]) -> CData: ...
     def string(self, cdata: CData, maxlen: int = ...) -> bytes: ...
     def buffer(self, cdata: CData, size: int = ...) -> CBuffer: ...

@@ -4,17 +4,20 @@ user would otherwise write, and what the package adds to a bare cffi call.
     PYTHONPATH=out/plain/python taskset -c 11 /usr/bin/python3 python/bench/decode_bench.py
     ... decode_bench.py --smoke     # small inputs, one round: the decoders agree, nothing timed
 
-Three measures, each after checking that both sides give the same values:
+Each measure after checking that both sides give the same values:
 - events: an event log of 65,536 records into the inspector's text lines
   (device text, class and code, the event-specific data in hex, the
-  percentage of progress events);
+  percentage of progress events), through `activity.lines` (one call into
+  the extension) and, as an extra row, built from the event views;
 - drives: a walk of 10,000 drives of a drive list reading the fields of the
-  inspector's `pd` view (id, array, sequence number, status word, type);
+  inspector's `pd` view (id, array, sequence number, status word, type),
+  through `phydrv.table` (columns, one call into the extension) and, as
+  extra rows, `phydrv.rows` (a tuple a drive) and the drive views;
 - call: a constant-time count (the events of a one-record log) through
-  `vzdecode.activity.count` against the bare `lib.` call with the buffer's
-  pointer and the out-parameter made once; and ("call, new buffer") against
-  the bare call as a caller writes it for a buffer it has just read (the
-  pointer and out-parameter made for it, the result code checked).
+  `vzdecode.activity.count` against the bare `lib.` call as a caller writes
+  it for a buffer it has just read (the pointer and out-parameter made for
+  it, the result code checked) and ("call, bare made once") against the
+  bare call with the buffer's pointer and the out-parameter made once.
 Each time is the best of several rounds; the ratios are printed at the end.
 """
 from __future__ import annotations
@@ -49,6 +52,12 @@ def package_event_lines(buf: bytes) -> list[str]:
 
 def package_drive_fields(buf: bytes) -> list[tuple[object, ...]]:
     return [(d.pd_id, d.array_id, d.sequence_number, d.status, d.type) for d in phydrv.drives(buf)]
+
+
+def package_drive_table(buf: bytes) -> list[tuple[object, ...]]:
+    """The table's columns as the rows the other walks give (for the check)."""
+    table = phydrv.table(buf)
+    return list(zip(*(table[name] for name in phydrv.ROW_FIELDS)))
 
 
 def _quoted(text: str) -> str:
@@ -180,26 +189,38 @@ def trivial_calls(buf: bytes, calls: int) -> tuple[Callable[[], object], Callabl
     return bare, bare_new_buffer, through_package
 
 
-def run(events: int, drives: int, calls: int, rounds: int) -> Iterator[tuple[str, float, float]]:
+# (measure, rows or calls it runs over, package, other, the other side's words)
+Result = tuple[str, int, float, float, str]
+
+
+def run(events: int, drives: int, calls: int, rounds: int) -> Iterator[Result]:
     log = fleet_dumps.events_dump(events, seed=1)
     drive_list = fleet_dumps.drives_dump(drives, seed=2)
     one_event = fleet_dumps.events_dump(1, seed=3)
 
     expected = python_event_lines(log)
-    assert package_event_lines(log) == expected, "the two event decoders disagree"
+    assert activity.lines(log) == expected, "the package's lines and the pure-Python decoder's disagree"
+    assert package_event_lines(log) == expected, "the lines of the event views and the pure-Python decoder's disagree"
     assert len([line for line in expected if line.startswith("event ")]) == events
     walked = python_drive_fields(drive_list)
-    assert package_drive_fields(drive_list) == walked, "the two drive walks disagree"
+    assert package_drive_table(drive_list) == walked, "the drive table and the pure-Python walk disagree"
+    assert phydrv.rows(drive_list) == walked, "the drive rows and the pure-Python walk disagree"
+    assert package_drive_fields(drive_list) == walked, "the drive views and the pure-Python walk disagree"
     assert len(walked) == drives
     bare, bare_new_buffer, through_package = trivial_calls(one_event, calls)
     assert bare() == 1 and bare_new_buffer() == 1 and activity.count(one_event) == 1
 
-    yield ("events", best(lambda: package_event_lines(log), rounds), best(lambda: python_event_lines(log), rounds))
-    yield ("drives", best(lambda: package_drive_fields(drive_list), rounds),
-           best(lambda: python_drive_fields(drive_list), rounds))
+    python_events = best(lambda: python_event_lines(log), rounds)
+    yield ("events, lines()", events, best(lambda: activity.lines(log), rounds), python_events, "pure Python")
+    yield ("events, views", events, best(lambda: package_event_lines(log), rounds), python_events, "pure Python")
+    python_drives = best(lambda: python_drive_fields(drive_list), rounds)
+    yield ("drives, table()", drives, best(lambda: phydrv.table(drive_list), rounds), python_drives, "pure Python")
+    yield ("drives, rows()", drives, best(lambda: phydrv.rows(drive_list), rounds), python_drives, "pure Python")
+    yield ("drives, views", drives, best(lambda: package_drive_fields(drive_list), rounds), python_drives,
+           "pure Python")
     package_call = best(through_package, rounds)
-    yield ("call", package_call, best(bare, rounds))
-    yield ("call, new buffer", package_call, best(bare_new_buffer, rounds))
+    yield ("call", calls, package_call, best(bare_new_buffer, rounds), "bare, new buffer")
+    yield ("call, bare made once", calls, package_call, best(bare, rounds), "bare, made once")
 
 
 def main() -> None:
@@ -211,16 +232,14 @@ def main() -> None:
             pass
         print("the package and the pure-Python decoder agree")
         return
-    events, drives, calls = 65536, 10000, 100000
-    results = list(run(events, drives, calls, rounds=5))
-    print(f"{'measure':<16} {'package':>12} {'other':>12}  ratio")
-    for name, package, other in results:
+    results = list(run(events=65536, drives=10000, calls=100000, rounds=5))
+    print(f"{'measure':<22} {'package':>10} {'other':>10}  ratio")
+    for name, per, package, other, words in results:
         if name.startswith("call"):
-            ratio = f"the package's call costs {package / other:.2f}x the bare cffi call (goal: at most 1.30x)"
+            ratio = f"the package's call costs {package / other:.2f}x the {words} cffi call (goal: at most 1.30x)"
         else:
-            ratio = f"the package is {other / package:.2f}x as fast as pure Python (goal: at least 10x)"
-        per = {"events": events, "drives": drives}.get(name, calls)
-        print(f"{name:<16} {package / per * 1e6:9.3f} us {other / per * 1e6:9.3f} us  {ratio}")
+            ratio = f"the package is {other / package:.2f}x as fast as {words} (goal: at least 10x)"
+        print(f"{name:<22} {package / per * 1e6:7.3f} us {other / per * 1e6:7.3f} us  {ratio}")
 
 
 if __name__ == "__main__":

@@ -95,6 +95,8 @@ class LibraryCalls:
             self.searches += search
             return value(*args)
 
+        # Under the export's own name, by which the count helper takes its address.
+        call.__name__ = name
         return call
 
 
@@ -106,6 +108,7 @@ def library_calls(monkeypatch: Any) -> LibraryCalls:
     from vzdecode._vzdecode_cffi import lib
     counter = LibraryCalls(lib)
     for name, module in list(sys.modules.items()):
-        if name.startswith("vzdecode.") and getattr(module, "lib", None) is lib:
+        # (_view takes the addresses of exports from the library itself.)
+        if name.startswith("vzdecode.") and name != "vzdecode._view" and getattr(module, "lib", None) is lib:
             monkeypatch.setattr(module, "lib", counter)
     return counter

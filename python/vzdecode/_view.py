@@ -130,13 +130,63 @@ class from_field(Generic[T]):
         return None if value is None else self.function(value)
 
 
+# The package's count helper: one call that gives the count or minus the
+# result code, with no out-parameter made per call.
+_COUNT = lib.vzpy_count
+_TOO_LONG = lib.VZPY_TOO_LONG
+# The address of each count export handed to it, looked up once.
+_COUNT_ADDRESSES: dict[CountFunction, CData] = {}
+
+
+def count_address(function: CountFunction) -> CData:
+    address = _COUNT_ADDRESSES.get(function)
+    if address is None:
+        address = _COUNT_ADDRESSES[function] = ffi.addressof(lib, function.__name__)
+    return address
+
+
+def refused(result: int, buffer: Union[BufferLike, Buffer]) -> None:
+    """Raises for a helper's negative result: the library's code, or the
+    ValueError of a buffer longer than a length can describe."""
+    if result == _TOO_LONG:
+        as_buffer(buffer)
+    check(-result)
+
+
 def count(function: CountFunction, buffer: Buffer) -> int:
-    out = ffi.new(U32_POINTER)
-    code = function(buffer.pointer, buffer.length, out)
-    if code:
-        check(code)
-    value: int = out[0]
-    return value
+    result: int = _COUNT(count_address(function), buffer.data, buffer.length)
+    if result < 0:
+        refused(result, buffer)
+    return result
+
+
+def counter(function: CountFunction, doc: str) -> Callable[[Union[BufferLike, Buffer]], int]:
+    """A family's count of a buffer, as one call of the count helper: a
+    `bytes` goes to the library as it is (cffi hands out a pointer to its
+    bytes); any other buffer is wrapped in a Buffer first."""
+    address = count_address(function)
+
+    def count(buffer: Union[BufferLike, Buffer]) -> int:
+        if type(buffer) is bytes:
+            result: int = _COUNT(address, buffer, len(buffer))
+        else:
+            buf = as_buffer(buffer)
+            result = _COUNT(address, buf.data, buf.length)
+        if result < 0:
+            refused(result, buffer)
+        return result
+
+    count.__doc__ = doc
+    return count
+
+
+def pointer_and_length(buffer: Union[BufferLike, Buffer]) -> tuple[Union[bytes, CData], int]:
+    """What a helper takes for a buffer: a `bytes` as it is, any other its
+    Buffer's pointer; and its length."""
+    if type(buffer) is bytes:
+        return buffer, len(buffer)
+    buf = as_buffer(buffer)
+    return buf.data, buf.length
 
 
 # A tagged record's u16 tag and u16 payload length, and the u16 id after them.
@@ -192,18 +242,6 @@ def tagged_records(buffer: Buffer, tag: int) -> Iterator[tuple[int, int]]:
             return
         if record_tag == tag:
             yield offset, record_id
-
-
-def ascending_ids(buffer: Buffer, tag: int) -> Iterator[int]:
-    """Offsets of the records that repeated locates "first record of the tag
-    with an id at or above the last one found + 1" hand out, in one pass: each
-    such record is the first after the one before with a higher id (every
-    record before it has a lower id), so a running maximum finds them all."""
-    last = -1
-    for offset, record_id in tagged_records(buffer, tag):
-        if record_id > last:
-            yield offset
-            last = record_id
 
 
 class RecordView:

@@ -7,13 +7,14 @@ and the words of an activity's state.
 """
 from __future__ import annotations
 
+import codecs
 from typing import TYPE_CHECKING, Iterator, Optional, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check, error
 from vzdecode._layouts import EventFields, MigrationProgressFields
-from vzdecode._view import (CHARS, U32_POINTER, Buffer, BufferLike, as_buffer, constant_text, count as _count,
-                            fixed_records, text, u16_key)
+from vzdecode._view import (CHARS, U32_POINTER, Buffer, BufferLike, as_buffer, constant_text, count as _count, counter,
+                            fixed_records, pointer_and_length, refused, text, u16_key)
 from vzdecode._vzdecode_cffi import ffi, lib
 
 if TYPE_CHECKING:
@@ -117,9 +118,39 @@ class Event(EventFields):
         return f"{super().__repr__()[:-1]}, device_text={self.device_text!r})"
 
 
-def count(buffer: Union[BufferLike, Buffer]) -> int:
-    """The library's count of event records."""
-    return _count(lib.decod_getBufferCountEventInfo, as_buffer(buffer))
+count = counter(lib.decod_getBufferCountEventInfo, "The library's count of event records.")
+
+
+# Bytes of text to make room for at first, per record of the log: an
+# event's two lines take about 130, a progress event's third 25 more. A log
+# whose lines take more is written again into a text of the size it needs.
+_LINE_BYTES = 160
+
+
+def lines(buffer: Union[BufferLike, Buffer]) -> list[str]:
+    """The lines the inspector's `events` view prints for every event of the
+    log, in buffer order (without its first line, which names the dump, and
+    without times): `event <i>: <device text or -> (class <c>, code <n>
+    (0x<hex>))`, `  data <hex>` and, for a progress event, `  progress <n>%
+    "<percent text>"`, the library's texts escaped as the inspector shows
+    them (a byte outside printable ASCII as \\xHH). Every event is listed;
+    the inspector's text folds runs of blank records unless given --all.
+    One call into the extension writes them all; the buffer is checked first."""
+    data, length = pointer_and_length(buffer)
+    size = (length // lib.VZ_EVENT_RECORD_SIZE) * _LINE_BYTES
+    while True:
+        out = bytearray(size)
+        pointer = ffi.from_buffer(CHARS, out, True)
+        used: int = lib.vzpy_event_lines(data, length, pointer, size)
+        ffi.release(pointer)
+        if used < 0:
+            refused(used, buffer)
+        if used <= size:
+            break
+        size = used
+    text: list[str] = codecs.latin_1_decode(memoryview(out)[:used])[0].split("\n")
+    text.pop()  # after the last line's newline
+    return text
 
 
 def events(buffer: Union[BufferLike, Buffer]) -> Iterator[Event]:

@@ -6,13 +6,14 @@ record views, and the texts of their status words.
 """
 from __future__ import annotations
 
+from array import array
 from bisect import bisect_left
 from typing import TYPE_CHECKING, Iterator, Optional, Union
 
 from vzdecode._codes import ResultCode
 from vzdecode._errors import check
 from vzdecode._layouts import PdInfoFields, PdSasLinkFields
-from vzdecode._view import (Buffer, BufferLike, as_buffer, ascending_ids, constant_text, count as _count, from_field,
+from vzdecode._view import (Buffer, BufferLike, as_buffer, constant_text, counter, from_field, pointer_and_length,
                             tagged_records, text)
 from vzdecode._vzdecode_cffi import ffi, lib
 
@@ -112,9 +113,7 @@ class Drive(PdInfoFields):
         return f"{super().__repr__()[:-1]}, status_text={self.status_text!r}, config_text={self.config_text!r})"
 
 
-def count(buffer: Union[BufferLike, Buffer]) -> int:
-    """The library's count of drives: runs of records with one drive id."""
-    return _count(lib.decod_getBufferCountPhyDrvInfo, as_buffer(buffer))
+count = counter(lib.decod_getBufferCountPhyDrvInfo, "The library's count of drives: runs of records with one drive id.")
 
 
 def drives(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG, sas_tag: int = SAS_TAG) -> Iterator[Drive]:
@@ -123,18 +122,88 @@ def drives(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG, sas_tag: int 
     before, as the library's locate finds them, in one pass over the buffer.
     The buffer is checked before the first drive is handed out."""
     buf = as_buffer(buffer)
-    count(buf)  # the library's buffer checks
-    return _drives(buf, tag, sas_tag)
+    offsets, _, _, _ = _walk(buf, tag, count(buf), 0)
+    return _drives(buf, offsets, sas_tag)
 
 
-def _drives(buf: Buffer, tag: int, sas_tag: int) -> Iterator[Drive]:
+def _drives(buf: Buffer, offsets: "array[int]", sas_tag: int) -> Iterator[Drive]:
+    # The walk's SAS link records, found once for all its drives when the
+    # first drive is handed out.
     links: Optional[_SasLinks] = None
-    for offset in ascending_ids(buf, tag):
+    for offset in offsets:
         links = links or _SasLinks(buf, sas_tag)
-        drive = Drive(buf, buf.data + offset, sas_tag, links)
-        if drive.pd_id is None:  # an empty record carries no id
-            return
-        yield drive
+        yield Drive(buf, buf.data + offset, sas_tag, links)
+
+
+#: The fields of the `pd` view that table() and rows() give, in this order.
+ROW_FIELDS: tuple[str, ...] = tuple(name for name, _, _ in PdInfoFields.FIELDS)
+_FIELD_OFFSETS = ffi.new("uint32_t[]", [offset for _, offset, _ in PdInfoFields.FIELDS])
+_FIELD_WIDTHS = ffi.new("uint32_t[]", [width for _, _, width in PdInfoFields.FIELDS])
+# The bytes a record needs to hold each field; the longest of them.
+_FIELD_ENDS = tuple(offset + width for _, offset, width in PdInfoFields.FIELDS)
+_WHOLE = max(_FIELD_ENDS)
+_U32_ARRAY, _U64_ARRAY = ffi.typeof("uint32_t[]"), ffi.typeof("uint64_t[]")
+_COLUMNS = ffi.typeof("uint64_t *[]")
+_WALK = lib.vzpy_ascending_records
+if array("I").itemsize != 4 or array("Q").itemsize != 8:
+    raise ImportError("the drive table needs array.array's 'I' of 4 bytes and 'Q' of 8")
+
+
+def _walk(buffer: Union[BufferLike, Buffer], tag: int, capacity: int,
+          fields: int) -> tuple["array[int]", "array[int]", list["array[int]"], int]:
+    """(offsets, bytes, the first `fields` columns of ROW_FIELDS, the bytes of
+    the shortest record) of the records drives() hands out, in one call of
+    the walk helper; again with room for all if `capacity` was too few."""
+    data, length = pointer_and_length(buffer)
+    while True:
+        offsets, lengths = array("I", [0]) * capacity, array("I", [0]) * capacity
+        columns = [array("Q", [0]) * capacity for _ in range(fields)]
+        pointers = [ffi.from_buffer(_U32_ARRAY, offsets, True), ffi.from_buffer(_U32_ARRAY, lengths, True)]
+        pointers += [ffi.from_buffer(_U64_ARRAY, column, True) for column in columns]
+        shortest = ffi.new("uint32_t *")
+        found: int = _WALK(data, length, tag, _FIELD_OFFSETS, _FIELD_WIDTHS, fields,
+                           ffi.new(_COLUMNS, pointers[2:]) if fields else ffi.NULL, pointers[0], pointers[1],
+                           capacity, shortest)
+        for pointer in pointers:
+            ffi.release(pointer)
+        if found <= capacity:
+            break
+        capacity = found
+    if found < capacity:
+        for column in (offsets, lengths, *columns):
+            del column[found:]
+    return offsets, lengths, columns, shortest[0]
+
+
+def _once(buffer: Union[BufferLike, Buffer]) -> Union[bytes, Buffer]:
+    """The buffer as the count and the walk both take it: a `bytes` as it is,
+    any other wrapped once."""
+    return buffer if type(buffer) is bytes else as_buffer(buffer)
+
+
+def table(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG) -> dict[str, "array[int]"]:
+    """The drives of drives() as columns, in one call into the extension:
+    "offset" (of each record in the buffer), "length" (its bytes) and each
+    of ROW_FIELDS, as `array.array`s of one item a drive. A field that lies past
+    a short record's end (offset and width beyond its length) reads 0 here,
+    where the drive's view gives None. The buffer is checked first."""
+    buf = _once(buffer)
+    offsets, lengths, columns, _ = _walk(buf, tag, count(buf), len(ROW_FIELDS))
+    return {"offset": offsets, "length": lengths, **dict(zip(ROW_FIELDS, columns))}
+
+
+def rows(buffer: Union[BufferLike, Buffer], tag: int = INFO_TAG) -> list[tuple[Optional[int], ...]]:
+    """The ROW_FIELDS of every drive of drives() as a tuple, None past a short
+    record's end as the views give them: what reading the fields of each
+    drive's view gives, in one call into the extension."""
+    buf = _once(buffer)
+    _, lengths, columns, shortest = _walk(buf, tag, count(buf), len(ROW_FIELDS))
+    out: list[tuple[Optional[int], ...]] = list(zip(*columns))
+    if shortest < _WHOLE:
+        for i, record_length in enumerate(lengths):
+            if record_length < _WHOLE:
+                out[i] = tuple(None if end > record_length else value for value, end in zip(out[i], _FIELD_ENDS))
+    return out
 
 
 def locate(buffer: Union[BufferLike, Buffer], drive_id: int, tag: int = INFO_TAG, sas_tag: int = SAS_TAG) -> Drive:
