@@ -69,6 +69,15 @@
  *   one text the library keeps, that of decod_getStringSlavePort(), lies in
  *   a buffer of the calling thread: it stays valid until that thread's next
  *   call of the function, or until the thread ends.
+ * - **Byte order**: bytes that come from the firmware are read as
+ *   little-endian, whatever the host's byte order: response buffers,
+ *   records, and the fields and arrays of a record passed by pointer, also
+ *   where the pointer is typed (the `const uint32_t*` record of
+ *   decod_isHostInterface(), the `const uint16_t*` classes of
+ *   decode_getStringFCTSupportedCOS()); pass the bytes as they came.
+ *   Numbers the library writes into a caller's structure or out-value (a
+ *   count, a size, a status code, the u64 fields of a SasEnclosureInfo) are
+ *   in the host's byte order, as are the numbers a caller passes by value.
  * - **Sizes**: the firmware counts drive and extent sizes in blocks of 512
  *   bytes; every capacity the library returns and every capacity text it
  *   takes is in bytes, unless a comment says blocks.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build and the tests need are present
 # (--runtime-only: those of scripts/run.sh; --windows: those of
-# scripts/test-windows.sh).
+# scripts/test-windows.sh; --hosts: those of scripts/test-hosts.sh).
 # As root, installs what is missing with apt-get; otherwise lists it and fails.
 set -euo pipefail
 
@@ -27,6 +27,17 @@ if [[ "${1:-}" == "--windows" ]]; then
   packages=(cmake ninja-build pkg-config dpkg-dev libxml2-dev g++-mingw-w64-x86-64-posix
             gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
             libcli11-dev nlohmann-json3-dev libfmt-dev)
+fi
+# The other Linux hosts (scripts/test-hosts.sh): Debian's cross compilers
+# for i386, arm64 and s390x, qemu-user for the last two, the loader and C++
+# runtime of i386 programs (which the host runs itself), GoogleTest's
+# sources, libxml2-dev (whose version names the target's libxml2), abidiff
+# for the ABI check of the 64-bit hosts, the inspector's header-only
+# libraries and help2man.
+if [[ "${1:-}" == "--hosts" ]]; then
+  packages=(cmake ninja-build pkg-config libxml2-dev g++-i686-linux-gnu g++-aarch64-linux-gnu
+            g++-s390x-linux-gnu qemu-user libc6-i386 lib32stdc++6 googletest abigail-tools
+            libcli11-dev nlohmann-json3-dev libfmt-dev help2man)
 fi
 
 missing=()

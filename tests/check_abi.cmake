@@ -4,10 +4,12 @@
 # information.
 #   cmake -DABIDW=<abidw> -DABIDIFF=<abidiff> -DLIB=<library> -DHEADERS=<include>
 #         -DABI_DIR=<abi> -DBASELINE=<baseline> -DOUT=<scratch file>
-#         [-DUPDATE=ON] [-DBUILD_DIR=<build>] -P check_abi.cmake
+#         [-DUPDATE=ON] [-DOTHER_ARCHITECTURE=ON] [-DBUILD_DIR=<build>] -P check_abi.cmake
 # Without UPDATE, any difference fails: a removed or changed function or type
 # with abidiff's report, and an added export too, until the baseline is taken
 # again on purpose. With UPDATE, the library's ABI becomes the baseline.
+# With OTHER_ARCHITECTURE (a library of another processor than the
+# baseline's), the architecture named in the two is not compared.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/AbiNames.cmake)
 if(NOT ABIDW OR NOT ABIDIFF)
   message(FATAL_ERROR "abidw and abidiff not found: install Debian's abigail-tools (scripts/deps.sh)")
@@ -49,7 +51,11 @@ endif()
 # The headers' filter (abidiff's --hd1/--hd2) is applied above, when the ABI
 # is read; given again here it would also drop a change of a member's type
 # whose typedef lies outside include/, such as uint8_t to int8_t.
-execute_process(COMMAND ${ABIDIFF} ${BASELINE} ${OUT}
+set(diff_options "")
+if(OTHER_ARCHITECTURE)
+  set(diff_options --no-architecture)
+endif()
+execute_process(COMMAND ${ABIDIFF} ${diff_options} ${BASELINE} ${OUT}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE report ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the ABI differs from ${BASELINE} (abidiff status ${rc}):\n${report}${err}\n"

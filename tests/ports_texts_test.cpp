@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "buffer_builder.h"
 #include "vzdecode.h"
 
 namespace {
@@ -33,6 +34,10 @@ struct Case {
     TextFn fn;
     const char* text;
 };
+
+// The classes of service of a port record as the function takes them: a
+// pointer to the record's eight u16 fields, little-endian bytes.
+const uint16_t* class_fields(const Bytes& fields) { return reinterpret_cast<const uint16_t*>(fields.data()); }
 
 // The text function f with the value v, and the pair of its name and it.
 #define FN(f, ...) [=](char* t, uint32_t n) { return f(t, n, __VA_ARGS__); }
@@ -131,9 +136,12 @@ TEST(FcPortTexts, FormattedTextThatDoesNotFitLeavesTheEmptyText) {
 // whole; so a list needs room for that separator too (2 bytes more than its
 // text), a port type only for its terminator.
 TEST(FcPortTexts, ListsAndPortType) {
-    const std::vector<uint16_t> early_end{3, 0xFFFF, 1, 2, 4, 5, 6, 7}, skipped{2, 9, 7, 0x8000, 0xFFFF, 1, 1, 1},
-        unknown_first{0, 1, 2, 3, 4, 5, 6, 7}, all_ends{0xFFFF, 1, 1, 1, 1, 1, 1, 1};
-    const uint16_t *a = early_end.data(), *b = skipped.data(), *c = unknown_first.data(), *d = all_ends.data();
+    const Bytes early_end = vzt::le16s({3, 0xFFFF, 1, 2, 4, 5, 6, 7}),
+                skipped = vzt::le16s({2, 9, 7, 0x8000, 0xFFFF, 1, 1, 1}),
+                unknown_first = vzt::le16s({0, 1, 2, 3, 4, 5, 6, 7}),
+                all_ends = vzt::le16s({0xFFFF, 1, 1, 1, 1, 1, 1, 1});
+    const uint16_t *a = class_fields(early_end), *b = class_fields(skipped), *c = class_fields(unknown_first),
+                   *d = class_fields(all_ends);
     constexpr uint32_t kList = 2, kPortType = 0;  // room needed beyond the text and its terminator
     struct Sized {
         const char* name;
@@ -177,6 +185,15 @@ TEST(FcPortTexts, ListsAndPortType) {
     EXPECT_EQ(text_of(FN(decod_getStringFCSupportedSpeed, 0x0F), 16), "");
     EXPECT_EQ(text_of(FN(decod_getStringFCSupportedSpeed, 0x0F), 12), "");
     EXPECT_EQ(text_of(FN(decode_getStringFCPortType, 0x100, 10), 10), "");
+}
+
+// The class codes are fields of the port record, read little-endian on
+// every host: codes whose bytes read the other way round would name other
+// classes (0x0500 as 5, 0x0300 as 3) add nothing, and 2 and 7 are 2 and 7.
+TEST(FcPortTexts, ClassesAreLittleEndianFields) {
+    const Bytes fields = vzt::le16s({2, 0x0500, 7, 0x0300, 0xFFFF, 1, 1, 1});
+    EXPECT_EQ(text_of(FN(decode_getStringFCTSupportedCOS, class_fields(fields))),
+              "Class Of Service 2, Class Of Service F");
 }
 
 TEST(SasScsiPortTexts, Words) {
@@ -253,9 +270,9 @@ TEST(SasDiagnosticWords, CodesAndFallbacks) {
 // under the sanitizer, and as a text that must stay as it was).
 TEST(PortTexts, NullTextAndZeroSize) {
     const Bytes eight(8, 1);
-    const std::vector<uint16_t> classes(8, 1);
+    const Bytes classes = vzt::le16s({1, 1, 1, 1, 1, 1, 1, 1});
     const uint8_t* p = eight.data();
-    const uint16_t* cl = classes.data();
+    const uint16_t* cl = class_fields(classes);
     const TextFn all[] = {
         FN(decod_getStringFCPortWWN, 1),
         FN(decode_getStringFCPortState, 1),

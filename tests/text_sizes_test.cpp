@@ -518,13 +518,16 @@ std::vector<SizedRow> sized_rows() {
     {
         // Eight classes, each of 0 to 7 or the end mark 0xFFFF, in the
         // order that makes the longest list and a spread of others.
-        auto lists = std::make_shared<std::vector<std::vector<uint16_t>>>();
-        lists->push_back({0, 0, 0, 0, 0, 0, 0, 0});
-        lists->push_back({0xFFFF, 0, 0, 0, 0, 0, 0, 0});
-        for (uint16_t c = 0; c < 9; ++c) lists->push_back(std::vector<uint16_t>(8, c));
-        for (uint16_t c = 0; c < 8; ++c) lists->push_back({c, 0, 1, 2, 3, 4, 5, 6});
+        // (The port record's little-endian u16 fields.)
+        auto lists = std::make_shared<std::vector<vzt::Bytes>>();
+        lists->push_back(vzt::le16s({0, 0, 0, 0, 0, 0, 0, 0}));
+        lists->push_back(vzt::le16s({0xFFFF, 0, 0, 0, 0, 0, 0, 0}));
+        for (uint16_t c = 0; c < 9; ++c) lists->push_back(vzt::le16s({c, c, c, c, c, c, c, c}));
+        for (uint16_t c = 0; c < 8; ++c) lists->push_back(vzt::le16s({c, 0, 1, 2, 3, 4, 5, 6}));
         rows.push_back({"decode_getStringFCTSupportedCOS", VZ_FC_SUPPORTED_COS_TEXT_SIZE, lists->size(),
-                        [lists](size_t i, char* t, uint32_t n) { decode_getStringFCTSupportedCOS(t, n, (*lists)[i].data()); }});
+                        [lists](size_t i, char* t, uint32_t n) {
+                            decode_getStringFCTSupportedCOS(t, n, reinterpret_cast<const uint16_t*>((*lists)[i].data()));
+                        }});
     }
     for (uint32_t flags : {0x0u, 0x100u, 0x200u, 0x400u, 0x800u, 0xF00u})
         rows.push_back(codes16("decode_getStringFCPortType", VZ_FC_PORT_TYPE_TEXT_SIZE,

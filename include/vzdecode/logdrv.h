@@ -223,7 +223,8 @@ VZ_API uint32_t decod_getRAID6CodecScheme(char* text, uint32_t size, uint8_t sch
 VZ_API uint8_t decod_isSameFwVersion(uint32_t major, uint32_t minor, uint32_t build,
                                      const void* record) VZ_NOEXCEPT;
 /** 1 when any mask bit is set in the u32 at record offset 0 (the host
- * interfaces); 0 for a null record. */
+ * interfaces), read little-endian from the record's bytes on every host;
+ * the mask is a number. 0 for a null record. */
 VZ_API uint8_t decod_isHostInterface(const uint32_t* record, uint32_t mask) VZ_NOEXCEPT;
 /** 1 when any mask bit is set in the u16 at record offset 32 (the drive
  * interfaces); 0 for a null record. */

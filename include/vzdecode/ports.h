@@ -135,7 +135,8 @@ VZ_API uint32_t decod_getStringFCSupportedSpeed(char* text, uint32_t size, uint8
  * bytes). */
 #define VZ_FC_SUPPORTED_SPEED_TEXT_SIZE 30u
 
-/** Classes of service of up to 8 u16 codes, joined by ", ": 0 "Class Of
+/** Classes of service of up to 8 u16 codes, the port record's fields read
+ *  little-endian from their bytes on every host, joined by ", ": 0 "Class Of
  *  Service Unknown", 1 to 6 "Class Of Service 1" to "6", 7 "Class Of
  *  Service F"; 0xFFFF ends the list, other codes add nothing. Like the
  *  supported speeds, the list needs 2 bytes more than its text, and one
@@ -187,7 +188,7 @@ typedef struct SasEnclosureInfo {
     uint8_t index;        /**< the enclosure index (block byte 8), counted from 0 */
     uint8_t field;        /**< the block's byte 16 */
     uint8_t reserved[6];  /**< never written */
-    uint64_t values[4];   /**< the four 64-bit fields of block bytes 24 to 55 */
+    uint64_t values[4];   /**< the four u64 fields of block bytes 24 to 55, in host order */
 } SasEnclosureInfo;
 
 /** @cond */
@@ -215,7 +216,10 @@ VZ_API const char* decod_getSASTopologyConnectionStatus(uint8_t status) VZ_NOEXC
 
 /** Copies the first of the first `enclosure` blocks (never more than the
  *  enclosure count; no block after them is read) whose index equals
- *  enclosure - 1 into *info (bytes 2 to 7 are left as they were). Always
+ *  enclosure - 1 into *info (bytes 2 to 7 are left as they were): its index
+ *  and byte 16 as they are, its four u64 fields read little-endian and
+ *  written as numbers in the host's byte order (the same bytes as the
+ *  block's on a little-endian host, reversed on a big-endian one). Always
  *  DECOD_OK: enclosure 0, no such block, a null topology or a null info
  *  leave *info untouched. The walk ends at a block shorter than its 56-byte
  *  head. */

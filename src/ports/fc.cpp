@@ -7,6 +7,7 @@
 
 #include "frame/bittext.h"
 #include "frame/codetable.h"
+#include "frame/le.h"
 #include "frame/text.h"
 #include "frame/wordtext.h"
 #include "vzdecode.h"
@@ -230,9 +231,14 @@ uint32_t decod_getStringFCSupportedSpeed(char* text, uint32_t size, uint8_t spee
 
 uint32_t decode_getStringFCTSupportedCOS(char* text, uint32_t size, const uint16_t* classes) noexcept {
     if (classes == nullptr) return kRefused;
+    // The codes are the port record's u16 fields: little-endian bytes, like
+    // every field of the firmware, whatever the host's byte order.
     return list_text(text, size, [classes](ListItems& list) {
-        for (uint32_t i = 0; i < kClassSlots && classes[i] != kClassListEnd; ++i)
-            if (const char* item = vz::code_text(kClasses, classes[i], nullptr)) list(item);
+        for (uint32_t i = 0; i < kClassSlots; ++i) {
+            const uint16_t code = vz::le16(classes, 2 * i);
+            if (code == kClassListEnd) break;
+            if (const char* item = vz::code_text(kClasses, code, nullptr)) list(item);
+        }
     });
 }
 

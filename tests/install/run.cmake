@@ -4,8 +4,10 @@
 # finding the library.
 #   cmake -DBUILD_DIR=<build> -DWORK=<scratch> -DCONSUMER=<consumer source>
 #         -DGENERATOR=<generator> [-DLIBDIR=<library folder, default lib>]
+#         [-DSYSTEM=<the target's CMAKE_SYSTEM_NAME, default the host's>]
 #         [-DDUMPS=<sample dumps>] [-DEXTRA_FILES=<installed files, "|" between>]
-#         [-DTOOLCHAIN=<toolchain file> -DEMULATOR=<runner> -DCC=<C compiler>]
+#         [-DTOOLCHAIN=<toolchain file> -DEMULATOR=<runner> -DCC=<C compiler> -DNM=<nm>
+#          [-DSYSROOT=<sysroot> -DLINK_FLAGS=<linker flags>]]
 #         -P run.cmake
 # With -DPREFIX=<installed tree> in place of BUILD_DIR, the same checks run
 # against a tree installed already: the system's /usr after the Debian
@@ -13,13 +15,21 @@
 # into. Its inspector has no runtime path of its own (the system's library
 # folder serves it), so there every program runs with the tree's library
 # folder in LD_LIBRARY_PATH.
-# With TOOLCHAIN (a Windows cross build), the consumers are built with that
-# toolchain and the C compiler CC, and every program runs through EMULATOR;
-# the DLL is copied beside each consumer, where Windows looks for it.
+# With TOOLCHAIN (a cross build), the consumers are built with that toolchain
+# (and SYSROOT) and the C compiler CC, every program runs through EMULATOR,
+# and the target's nm reads the symbols. On Windows (SYSTEM Windows) the
+# install holds a DLL and its import library, and the DLL is copied beside
+# each consumer, where Windows looks for it.
 # The version node of the library's exports.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/AbiNames.cmake)
 if(NOT LIBDIR)
   set(LIBDIR lib)
+endif()
+if(NOT SYSTEM)
+  set(SYSTEM ${CMAKE_HOST_SYSTEM_NAME})
+endif()
+if(NOT NM)
+  set(NM nm)
 endif()
 file(REMOVE_RECURSE ${WORK})
 if(PREFIX)
@@ -39,7 +49,7 @@ if(PREFIX)
 else()
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 endif()
-if(TOOLCHAIN)
+if(SYSTEM STREQUAL "Windows")
   set(library_files bin/vzdecode.dll ${LIBDIR}/libvzdecode.dll.a)
   set(inspector ${prefix}/bin/vzdecode.exe)
   set(exe .exe)
@@ -83,12 +93,12 @@ endif()
 # library's version node, so it loads only with a library that defines the
 # name in that node.
 function(check_versioned program)
-  if(TOOLCHAIN)
+  if(SYSTEM STREQUAL "Windows")
     return()
   endif()
-  execute_process(COMMAND nm -D --defined-only ${prefix}/${LIBDIR}/libvzdecode.so
+  execute_process(COMMAND ${NM} -D --defined-only ${prefix}/${LIBDIR}/libvzdecode.so
                   OUTPUT_VARIABLE defined RESULT_VARIABLE rc1)
-  execute_process(COMMAND nm -D --undefined-only --with-symbol-versions ${program}
+  execute_process(COMMAND ${NM} -D --undefined-only --with-symbol-versions ${program}
                   OUTPUT_VARIABLE used RESULT_VARIABLE rc2)
   if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0)
     message(FATAL_ERROR "nm failed on the library or on ${program}")
@@ -118,9 +128,12 @@ set(toolchain "")
 if(TOOLCHAIN)
   set(toolchain --toolchain ${TOOLCHAIN})
 endif()
+if(SYSROOT)
+  list(APPEND toolchain -DCMAKE_SYSROOT=${SYSROOT})
+endif()
 run(${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/cmake-build -G ${GENERATOR} ${toolchain} -DCMAKE_PREFIX_PATH=${prefix})
 run(${CMAKE_COMMAND} --build ${WORK}/cmake-build)
-if(TOOLCHAIN)
+if(SYSTEM STREQUAL "Windows")
   file(COPY ${prefix}/bin/vzdecode.dll DESTINATION ${WORK}/cmake-build)
   file(COPY ${prefix}/bin/vzdecode.dll DESTINATION ${WORK})
 endif()
@@ -139,7 +152,11 @@ separate_arguments(flags UNIX_COMMAND "${flags}")
 if(NOT CC)
   find_program(CC NAMES cc gcc clang REQUIRED)
 endif()
-run(${CC} -std=c11 -Wall -Werror ${CONSUMER}/main.c -o ${WORK}/pc-consumer${exe} ${flags})
+set(target_flags "")
+if(SYSROOT)
+  separate_arguments(target_flags UNIX_COMMAND "--sysroot=${SYSROOT} ${LINK_FLAGS}")
+endif()
+run(${CC} -std=c11 -Wall -Werror ${target_flags} ${CONSUMER}/main.c -o ${WORK}/pc-consumer${exe} ${flags})
 set(ENV{LD_LIBRARY_PATH} ${prefix}/${LIBDIR})
 run(${EMULATOR} ${WORK}/pc-consumer${exe})
 check_versioned(${WORK}/pc-consumer${exe})

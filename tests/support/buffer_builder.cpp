@@ -85,6 +85,15 @@ Bytes BufferBuilder::build() const {
 
 Bytes le16(uint16_t v) { return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)}; }
 
+Bytes le16s(std::initializer_list<uint16_t> values) {
+    Bytes out;
+    for (uint16_t v : values) {
+        const Bytes field = le16(v);
+        out.insert(out.end(), field.begin(), field.end());
+    }
+    return out;
+}
+
 Bytes le32(uint32_t v) {
     return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
             static_cast<uint8_t>(v >> 24)};

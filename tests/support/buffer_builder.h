@@ -67,6 +67,9 @@ private:
 // Little-endian helpers for building raw byte runs.
 Bytes le16(uint16_t v);
 Bytes le32(uint32_t v);
+// The values one after the other as little-endian u16 fields (an array of
+// a record, such as a port's classes of service).
+Bytes le16s(std::initializer_list<uint16_t> values);
 Bytes concat(std::initializer_list<Bytes> parts);
 
 }  // namespace vzt

@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # The bash completion offers what the inspector's help lists: every view
 # after "vzdecode", the subcommands of a group, and a view's options.
-#   completion.sh <inspector> <completion script>
+#   completion.sh <inspector> <completion script> [runner...]
+# With a runner (the emulator of a cross build), the command word is
+# "vzdecode", a function that runs the inspector through it, as the shell
+# of the target would run the installed one.
 set -euo pipefail
 inspector=$1
 source "$2"
+shift 2
+command=$inspector
+if [[ $# -gt 0 ]]; then
+  runner=("$@")
+  vzdecode() { "${runner[@]}" "$inspector" "$@"; }
+  command=vzdecode
+fi
 offered() {
-  COMP_WORDS=("$inspector" "$@")
+  COMP_WORDS=("$command" "$@")
   COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 ))
   COMPREPLY=()
   _vzdecode

@@ -21,7 +21,8 @@
 // keys name is refused, one at the limit listed. A sparse file of 5 GiB must
 // be refused at once.
 //
-//   vzi_large_dumps <inspector> <sample dumps folder> <work folder>
+//   vzi_large_dumps <inspector> <sample dumps folder> <work folder> [runner...]
+// With a runner (the emulator of a cross build), the inspector runs through it.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -43,6 +44,9 @@
 
 namespace {
 
+// The command the inspector runs through, if any, before the inspector.
+std::vector<std::string> runner;
+
 struct Run {
     double seconds = 0;      // wall time
     double cpu_seconds = 0;  // user and system time of the run: what the
@@ -57,6 +61,7 @@ struct Run {
 // `errors` when given).
 Run run(const std::vector<std::string>& args, const std::string& errors = "") {
     std::vector<char*> argv;
+    for (const std::string& a : runner) argv.push_back(const_cast<char*>(a.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
@@ -193,10 +198,11 @@ bool make_event_log(size_t n, const std::string& a, const std::string&) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: vzi_large_dumps <inspector> <sample dumps> <work folder>\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: vzi_large_dumps <inspector> <sample dumps> <work folder> [runner...]\n");
         return 2;
     }
+    runner.assign(argv + 4, argv + argc);
     const std::string inspector = argv[1], samples = argv[2], work = argv[3];
     mkdir(work.c_str(), 0755);
     const std::string caps = samples + "/ctrl_caps.bin", limits = samples + "/ctrl_limits.bin";

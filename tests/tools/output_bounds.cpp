@@ -13,7 +13,8 @@
 //     1 MiB and a fixed amount, and the warning about the bytes after it.
 // Sizes and memory are asserted, not times.
 //
-//   vzi_output_bounds <inspector> <sample dumps folder> <work folder>
+//   vzi_output_bounds <inspector> <sample dumps folder> <work folder> [runner...]
+// With a runner (the emulator of a cross build), the inspector runs through it.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -35,6 +36,9 @@
 #include "buffer_builder.h"
 
 namespace {
+
+// The command the inspector runs through, if any, before the inspector.
+std::vector<std::string> runner;
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 // The documented bound: bytes per byte of the dump, and the allowance.
@@ -66,6 +70,7 @@ Run run(const std::vector<std::string>& args, uint64_t most, size_t keep = 64 * 
     malloc_trim(0);
 #endif
     std::vector<char*> argv;
+    for (const std::string& a : runner) argv.push_back(const_cast<char*>(a.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     char errors[] = "/tmp/vzi_output_bounds_XXXXXX";
@@ -166,10 +171,11 @@ std::vector<std::string> with(const std::string& inspector, bool json, const std
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: vzi_output_bounds <inspector> <sample dumps> <work folder>\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: vzi_output_bounds <inspector> <sample dumps> <work folder> [runner...]\n");
         return 2;
     }
+    runner.assign(argv + 4, argv + argc);
     const std::string inspector = argv[1], samples = argv[2], work = argv[3];
     mkdir(work.c_str(), 0755);
     const std::string dump = work + "/dump.bin";

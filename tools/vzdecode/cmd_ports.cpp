@@ -478,7 +478,12 @@ int explain_classes(const vzi::Options& opt, const std::vector<std::string>& cod
         classes[i] = static_cast<uint16_t>(vzi::number_of(codes[i]));
         shown += fmt::format("{}{}", i == 0 ? "" : ", ", classes[i]);
     }
-    const std::string text = vzi::library_text([&](char* t, uint32_t n) { decode_getStringFCTSupportedCOS(t, n, classes); });
+    // Handed over as a port record holds them: eight little-endian u16 fields.
+    alignas(uint16_t) uint8_t fields[sizeof classes];
+    for (size_t i = 0; i < std::size(classes); ++i) vzi::put16(fields + 2 * i, classes[i]);
+    const std::string text = vzi::library_text([&](char* t, uint32_t n) {
+        decode_getStringFCTSupportedCOS(t, n, reinterpret_cast<const uint16_t*>(fields));
+    });
     vzi::json doc;
     doc["classes"] = std::vector<uint16_t>(std::begin(classes), std::end(classes));
     doc["classes_text"] = text;
