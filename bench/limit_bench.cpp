@@ -10,6 +10,11 @@
 // time (lib_ns and bare_ns are per call). Run pinned, with repetitions:
 //     taskset -c 3 vz_bench --benchmark_filter=Limit --benchmark_repetitions=3
 //         --benchmark_report_aggregates_only=true
+// vz_bench calls the library's objects linked into it; vz_bench_so runs the
+// same benchmarks through libvzdecode.so, as callers call, with the bare
+// constant-time functions in a shared library of their own (floor.cpp), so
+// both sides pay a call into a shared library. limit_table.py makes the
+// table of either program's JSON output (--benchmark_out).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
