@@ -4,8 +4,10 @@
 // controller type and counts match.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <iterator>
 
 #include "frame/le.h"
 
@@ -105,6 +107,15 @@ struct CtrlTest {
         const uint16_t v = static_cast<uint16_t>(ctrl & mask);
         return v >= lo && v <= hi;
     }
+    // False when no controller type of family f passes (true when some may:
+    // for a mask whose low byte is neither 0 nor 0xFF, always).
+    constexpr bool allows_family(uint8_t f) const noexcept {
+        const uint16_t low = mask & 0xFF;
+        if (low != 0 && low != 0xFF) return true;
+        // The masked types of the family run from high to high | low.
+        const uint16_t high = static_cast<uint16_t>((f << 8) & mask & 0xFF00);
+        return high <= hi && (high | low) >= lo;
+    }
 };
 // One full code, or a run of consecutive codes.
 constexpr CtrlTest code(uint16_t c) noexcept { return {0xFFFF, c, c}; }
@@ -149,16 +160,60 @@ struct Rule {
     T then;
 };
 
-// What the first matching row gives, or null when no row matches.
-template <class T>
-constexpr const T* first_match(std::span<const Rule<T>> rules, const Model& m) noexcept {
-    for (const Rule<T>& r : rules)
-        if (r.when(m)) return &r.then;
-    return nullptr;
-}
+// The rows of a table that can match a model of each enclosure type and of
+// each controller family: bit i is set when row i's types hold the type (its
+// controller test some code of the family). A match then tests only the rows
+// both sets leave, in their order, so that a lookup costs a few rows however
+// long the table is, and no more for the model's last row than its first. A
+// row whose test the two sets make whole (its types, at most a whole family,
+// no variant or PSU test) is not tested again.
 template <class T, size_t N>
-constexpr const T* first_match(const Rule<T> (&rules)[N], const Model& m) noexcept {
-    return first_match(std::span<const Rule<T>>(rules), m);
+struct RowIndex {
+    static_assert(N <= 32, "a row set is one 32-bit word");
+    static_assert(N < 256, "a row number is one byte");
+    uint32_t by_type[256] = {};
+    uint32_t by_family[256] = {};
+    uint32_t decided = 0;     // the rows the sets decide alone
+    bool tests_ctrl = false;  // some row tests the controller type
+    // For a table whose rows test the type alone: the first row of each
+    // type, N for none.
+    uint8_t first_of_type[256] = {};
+    constexpr bool by_type_alone() const noexcept { return !tests_ctrl && decided == (uint64_t{1} << N) - 1; }
+    constexpr explicit RowIndex(const Rule<T> (&rules)[N]) noexcept {
+        for (size_t i = 0; i < N; ++i) {
+            const Match& w = rules[i].when;
+            const bool whole_family = w.ctrl.mask == 0 || (w.ctrl.mask == 0xFF00 && w.ctrl.lo == w.ctrl.hi);
+            if (whole_family && w.variant.kind == ByteTest::kAny && w.psus.kind == ByteTest::kAny)
+                decided |= uint32_t{1} << i;
+            tests_ctrl = tests_ctrl || w.ctrl.mask != 0;
+            for (uint32_t v = 0; v < 256; ++v) {
+                if (w.types.has(static_cast<uint8_t>(v))) by_type[v] |= uint32_t{1} << i;
+                if (w.ctrl.allows_family(static_cast<uint8_t>(v))) by_family[v] |= uint32_t{1} << i;
+            }
+        }
+        for (uint32_t v = 0; v < 256; ++v)
+            first_of_type[v] = static_cast<uint8_t>(by_type[v] != 0 ? std::countr_zero(by_type[v]) : N);
+    }
+};
+template <const auto& Rules>
+inline constexpr RowIndex kRowIndex{Rules};
+
+// What the first matching row of the table Rules gives, or null when no row
+// matches.
+template <const auto& Rules>
+constexpr const auto* first_match(const Model& m) noexcept {
+    constexpr const auto& index = kRowIndex<Rules>;
+    if constexpr (index.by_type_alone()) {
+        const uint32_t i = index.first_of_type[m.type];
+        return i < std::size(Rules) ? &Rules[i].then : nullptr;
+    }
+    uint32_t rows = index.by_type[m.type];
+    if constexpr (index.tests_ctrl) rows &= index.by_family[m.family()];
+    for (; rows != 0; rows &= rows - 1) {
+        const int i = std::countr_zero(rows);
+        if (((index.decided >> i) & 1) != 0 || Rules[i].when(m)) return &Rules[i].then;
+    }
+    return static_cast<decltype(&Rules[0].then)>(nullptr);
 }
 
 // The fields that the rows of a table test: what a model must be decoded
