@@ -22,7 +22,7 @@ FLOOR = re.compile(
     r"BM_Limit(Count(RebuildProgress|RCProgress|MigrationProg|EventInfo|UPSStatus|Stats|PerfStats|ISCSI\w+|MutNode|"
     r"Portal|LinkAggr|VLAN|Chap|NodeInfo|LMMEntry)|Locate(ISCSISessionData|BufferInitiator|MutNodeRecord|PortalRecord|"
     r"LinkAggrRecord|VLANRecord|ChapRecord|UPSStatus|PerfStats)|Encl\w+|TextVoltageSensorLocation)\b")
-EMPTY = re.compile(r"BM_Limit(CountLogDrvInfoO1|StringRAIDLevel)\b")
+EMPTY = re.compile(r"BM_Limit(CountLogDrvInfoO1|StringRAIDLevel|Word/\w+)")
 
 
 def load(path):

@@ -183,13 +183,11 @@ static_assert(covers(kVoltageFields, fields_of(rules::kVoltageEncodings) | field
                                          fields_of(rules::kUnusedSecondVoltage)));
 struct VoltageRules {
     bool hundredths;
-    bool unused_second;  // sensor 1 reads 0 V when it has nothing to measure
     rules::Ranges ranges;
 };
 inline VoltageRules voltage_rules(const Model& m) noexcept {
     const rules::Ranges* t = first_match<rules::kRangeTables>(m);
-    return {first_match<rules::kVoltageEncodings>(m) != nullptr,
-            first_match<rules::kUnusedSecondVoltage>(m) != nullptr, t != nullptr ? *t : rules::Ranges(rules::kRangesDefault)};
+    return {first_match<rules::kVoltageEncodings>(m) != nullptr, t != nullptr ? *t : rules::Ranges(rules::kRangesDefault)};
 }
 
 // The reading in volts by the model's encoding, rounded to single precision.
@@ -204,10 +202,12 @@ inline float voltage_volts(const VoltageRules& r, uint16_t reading) noexcept {
     return static_cast<float>(volts);
 }
 
-// True when the reading of voltage sensor `index` lies in its healthy range.
-inline bool voltage_healthy(const VoltageRules& r, uint8_t index, uint16_t reading) noexcept {
+// True when the reading of voltage sensor `index` of model m lies in its
+// healthy range. Whether the model's sensor 1 may read 0 V is looked up only
+// for such a reading.
+inline bool voltage_healthy(const VoltageRules& r, const Model& m, uint8_t index, uint16_t reading) noexcept {
     const float v = voltage_volts(r, reading);
-    if (index == 1 && v == 0.0f && r.unused_second) return true;
+    if (index == 1 && v == 0.0f && first_match<rules::kUnusedSecondVoltage>(m) != nullptr) return true;
     if (index >= r.ranges.size()) return false;
     return r.ranges[index].min <= v && v <= r.ranges[index].max;
 }

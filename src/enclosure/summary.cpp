@@ -133,7 +133,7 @@ Counts count(const Model& m, const vz::encl::StatusView& st, const uint8_t* sett
     if (m.voltage_sensors != 0) {
         const vz::encl::VoltageRules volts = vz::encl::voltage_rules(m);
         for (uint8_t i = 0; i < m.voltage_sensors; ++i)
-            if (!vz::encl::voltage_healthy(volts, i, st.u16(l.voltage(i)))) ++c.voltage_critical;
+            if (!vz::encl::voltage_healthy(volts, m, i, st.u16(l.voltage(i)))) ++c.voltage_critical;
     }
     return c;
 }
