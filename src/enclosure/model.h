@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
+#include <utility>
 
 #include "frame/le.h"
 
@@ -143,8 +145,10 @@ struct Match {
     CtrlTest ctrl = {};
     ByteTest variant = {};
     ByteTest psus = {};
-    constexpr bool operator()(const Model& m) const noexcept {
-        return types.has(m.type) && ctrl(m.ctrl) && variant(m.variant) && psus(m.psus);
+    constexpr bool operator()(const Model& m) const noexcept { return types.has(m.type) && beyond_type(m); }
+    // The tests other than the type's.
+    constexpr bool beyond_type(const Model& m) const noexcept {
+        return ctrl(m.ctrl) && variant(m.variant) && psus(m.psus);
     }
     // The fields the row tests.
     constexpr Fields fields() const noexcept {
@@ -199,21 +203,32 @@ template <const auto& Rules>
 inline constexpr RowIndex kRowIndex{Rules};
 
 // What the first matching row of the table Rules gives, or null when no row
-// matches.
+// matches. Each row's own test is written out with its constants, and made
+// only when the row is left by the two sets and they do not decide it.
 template <const auto& Rules>
 constexpr const auto* first_match(const Model& m) noexcept {
     constexpr const auto& index = kRowIndex<Rules>;
+    constexpr size_t n = std::size(Rules);
     if constexpr (index.by_type_alone()) {
         const uint32_t i = index.first_of_type[m.type];
-        return i < std::size(Rules) ? &Rules[i].then : nullptr;
+        return i < n ? &Rules[i].then : nullptr;
+    } else {
+        uint32_t rows = index.by_type[m.type];
+        if constexpr (index.tests_ctrl) rows &= index.by_family[m.family()];
+        const auto* found = static_cast<decltype(&Rules[0].then)>(nullptr);
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            // The type is the one the row's types hold: by_type says so.
+            const auto row = [&]<size_t i>(std::integral_constant<size_t, i>) {
+                if (((rows >> i) & 1) == 0) return false;
+                if constexpr (((index.decided >> i) & 1) == 0)
+                    if (!Rules[i].when.beyond_type(m)) return false;
+                found = &Rules[i].then;
+                return true;
+            };
+            (row(std::integral_constant<size_t, I>{}) || ...);
+        }(std::make_index_sequence<n>{});
+        return found;
     }
-    uint32_t rows = index.by_type[m.type];
-    if constexpr (index.tests_ctrl) rows &= index.by_family[m.family()];
-    for (; rows != 0; rows &= rows - 1) {
-        const int i = std::countr_zero(rows);
-        if (((index.decided >> i) & 1) != 0 || Rules[i].when(m)) return &Rules[i].then;
-    }
-    return static_cast<decltype(&Rules[0].then)>(nullptr);
 }
 
 // The fields that the rows of a table test: what a model must be decoded
