@@ -202,6 +202,50 @@ struct RowIndex {
 template <const auto& Rules>
 inline constexpr RowIndex kRowIndex{Rules};
 
+// For a table whose rows test the controller type alone, each within whole
+// families (masks 0xFFFF and 0xFF00), and that names at most kMaxPages
+// families: the first row of every controller type, as one page of 256 row
+// numbers per family the rows name (N for none).
+inline constexpr uint32_t kMaxPages = 8;
+template <class T, size_t N>
+constexpr bool ctrl_alone(const Rule<T> (&rules)[N]) noexcept {
+    uint32_t families = 0;
+    for (uint32_t f = 0; f < 256; ++f) {
+        bool named = false;
+        for (const Rule<T>& r : rules) named = named || r.when.ctrl.allows_family(static_cast<uint8_t>(f));
+        families += named ? 1 : 0;
+    }
+    for (const Rule<T>& r : rules) {
+        const Match& w = r.when;
+        if (!w.types.any() || w.variant.kind != ByteTest::kAny || w.psus.kind != ByteTest::kAny) return false;
+        if (w.ctrl.mask != 0xFFFF && w.ctrl.mask != 0xFF00) return false;
+    }
+    return families <= kMaxPages;
+}
+template <class T, size_t N>
+struct CtrlPages {
+    uint8_t page_of[256] = {};  // 0: no row names the family; else page + 1
+    uint8_t row[kMaxPages][256] = {};
+    constexpr explicit CtrlPages(const Rule<T> (&rules)[N]) noexcept {
+        uint32_t pages = 0;
+        for (uint32_t f = 0; f < 256; ++f) {
+            bool named = false;
+            for (const Rule<T>& r : rules) named = named || r.when.ctrl.allows_family(static_cast<uint8_t>(f));
+            if (!named) continue;
+            page_of[f] = static_cast<uint8_t>(++pages);
+            for (uint32_t low = 0; low < 256; ++low) {
+                const uint16_t ctrl = static_cast<uint16_t>(f << 8 | low);
+                uint8_t first = N;
+                for (size_t i = N; i-- > 0;)
+                    if (rules[i].when.ctrl(ctrl)) first = static_cast<uint8_t>(i);
+                row[pages - 1][low] = first;
+            }
+        }
+    }
+};
+template <const auto& Rules>
+inline constexpr CtrlPages kCtrlPages{Rules};
+
 // What the first matching row of the table Rules gives, or null when no row
 // matches. Each row's own test is written out with its constants, and made
 // only when the row is left by the two sets and they do not decide it.
@@ -211,6 +255,11 @@ constexpr const auto* first_match(const Model& m) noexcept {
     constexpr size_t n = std::size(Rules);
     if constexpr (index.by_type_alone()) {
         const uint32_t i = index.first_of_type[m.type];
+        return i < n ? &Rules[i].then : nullptr;
+    } else if constexpr (ctrl_alone(Rules)) {
+        const auto& pages = kCtrlPages<Rules>;
+        const uint32_t page = pages.page_of[m.family()];
+        const uint32_t i = page != 0 ? pages.row[page - 1][m.ctrl & 0xFF] : n;
         return i < n ? &Rules[i].then : nullptr;
     } else {
         uint32_t rows = index.by_type[m.type];
