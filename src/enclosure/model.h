@@ -173,10 +173,11 @@ struct Rule {
 // no variant or PSU test) is not tested again.
 template <class T, size_t N>
 struct RowIndex {
-    static_assert(N <= 32, "a row set is one 32-bit word");
-    static_assert(N < 256, "a row number is one byte");
-    uint32_t by_type[256] = {};
-    uint32_t by_family[256] = {};
+    static_assert(N <= 32, "a row set is at most one 32-bit word");
+    // The smallest word that holds a bit per row.
+    using Set = std::conditional_t<(N <= 8), uint8_t, std::conditional_t<(N <= 16), uint16_t, uint32_t>>;
+    Set by_type[256] = {};
+    Set by_family[256] = {};
     uint32_t decided = 0;     // the rows the sets decide alone
     bool tests_ctrl = false;  // some row tests the controller type
     // For a table whose rows test the type alone: the first row of each
@@ -191,12 +192,12 @@ struct RowIndex {
                 decided |= uint32_t{1} << i;
             tests_ctrl = tests_ctrl || w.ctrl.mask != 0;
             for (uint32_t v = 0; v < 256; ++v) {
-                if (w.types.has(static_cast<uint8_t>(v))) by_type[v] |= uint32_t{1} << i;
-                if (w.ctrl.allows_family(static_cast<uint8_t>(v))) by_family[v] |= uint32_t{1} << i;
+                if (w.types.has(static_cast<uint8_t>(v))) by_type[v] = static_cast<Set>(by_type[v] | 1u << i);
+                if (w.ctrl.allows_family(static_cast<uint8_t>(v))) by_family[v] = static_cast<Set>(by_family[v] | 1u << i);
             }
         }
         for (uint32_t v = 0; v < 256; ++v)
-            first_of_type[v] = static_cast<uint8_t>(by_type[v] != 0 ? std::countr_zero(by_type[v]) : N);
+            first_of_type[v] = static_cast<uint8_t>(by_type[v] != 0 ? std::countr_zero(uint32_t{by_type[v]}) : N);
     }
 };
 template <const auto& Rules>
