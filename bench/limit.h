@@ -14,6 +14,7 @@
 #include <string>
 #include <type_traits>
 
+#include "bare.h"
 #include "buffer_builder.h"
 #include "keep.h"
 #include "vzdecode.h"
@@ -38,34 +39,6 @@ T unknown(T v) {
     keep(v);
     return v;
 }
-
-// ---- the bare side ------------------------------------------------------
-
-inline uint16_t ld16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-inline uint32_t ld32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-// The buffer checks every count and locate makes, in their order.
-struct Bare {
-    const uint8_t* b;
-    uint32_t size;  // dataLength
-};
-inline bool bare_check(const void* buffer, uint32_t length, const void* out, Bare* d) {
-    if (buffer == nullptr || length < 64) return false;
-    const uint8_t* b = static_cast<const uint8_t*>(buffer);
-    const uint32_t size = ld32(b + 36);
-    if (length - 64 < size || out == nullptr) return false;
-    *d = {b, size};
-    return true;
-}
-
 
 inline const uint8_t* bare_find_fixed(const void* buffer, uint32_t length, uint32_t record, uint32_t key_off, uint16_t key,
                                const void* out) {

@@ -10,6 +10,11 @@
 // time (lib_ns and bare_ns are per call). Run pinned, with repetitions:
 //     taskset -c 3 vz_bench --benchmark_filter=Limit --benchmark_repetitions=3
 //         --benchmark_report_aggregates_only=true
+// vz_bench calls the library's objects linked into it; vz_bench_so runs the
+// same benchmarks through libvzdecode.so, as callers call, with the bare
+// constant-time functions in a shared library of their own (floor.cpp), so
+// both sides pay a call into a shared library. limit_table.py makes the
+// table of either program's JSON output (--benchmark_out).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -389,6 +394,108 @@ void BM_LimitStringRAIDLevel(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_LimitStringRAIDLevel)->UseManualTime();
+
+// The code words not measured above, each over the codes 0 to 255 in turn
+// (the table's codes and the ones outside it), against the empty exported
+// call; registered as BM_LimitWord/<name>.
+using WordFn = const char* (*)(uint32_t);
+struct Word {
+    const char* name;
+    WordFn fn;
+};
+const Word kWords[] = {
+    {"Action", [](uint32_t c) { return decod_getStringAction(static_cast<int8_t>(c)); }},
+    {"ActiveMode", [](uint32_t c) { return decod_getStringActiveMode(static_cast<uint8_t>(c)); }},
+    {"BGAState", [](uint32_t c) { return decod_getStringBGAState(static_cast<uint8_t>(c)); }},
+    {"BatteryStatus", [](uint32_t c) { return decod_getStringBatteryStatus(static_cast<uint8_t>(c)); }},
+    {"BgaRate", [](uint32_t c) { return decod_getStringBgaRate(static_cast<uint8_t>(c)); }},
+    {"BlowerStatus", [](uint32_t c) { return decod_getStringBlowerStatus(static_cast<uint8_t>(c)); }},
+    {"ChapFlagType", [](uint32_t c) { return decod_getStringChapFlagType(static_cast<uint32_t>(c)); }},
+    {"ControllerDebugLevel", [](uint32_t c) { return decod_getStringControllerDebugLevel(static_cast<uint8_t>(c)); }},
+    {"ControllerRole", [](uint32_t c) { return decod_getStringControllerRole(static_cast<uint8_t>(c)); }},
+    {"CtrlCmdProtocol", [](uint32_t c) { return decod_getStringCtrlCmdProtocol(static_cast<uint8_t>(c)); }},
+    {"CtrlCoercionMethod", [](uint32_t c) { return decod_getStringCtrlCoercionMethod(static_cast<uint8_t>(c)); }},
+    {"DaemonStartupType", [](uint32_t c) { return decod_getStringDaemonStartupType(static_cast<uint8_t>(c)); }},
+    {"DaemonStatus", [](uint32_t c) { return decod_getStringDaemonStatus(static_cast<uint8_t>(c)); }},
+    {"Detection", [](uint32_t c) { return decod_getStringDetection(static_cast<int8_t>(c)); }},
+    {"FeatureEnable", [](uint32_t c) { return decod_getStringFeatureEnable(static_cast<uint8_t>(c)); }},
+    {"FeaturePort", [](uint32_t c) { return decod_getStringFeaturePort(static_cast<uint32_t>(c)); }},
+    {"FeatureSupport", [](uint32_t c) { return decod_getStringFeatureSupport(static_cast<uint8_t>(c)); }},
+    {"FlashImageType", [](uint32_t c) { return decod_getStringFlashImageType(static_cast<uint8_t>(c)); }},
+    {"FlashType", [](uint32_t c) { return decod_getStringFlashType(static_cast<uint8_t>(c)); }},
+    {"FruType", [](uint32_t c) { return decod_getStringFruType(static_cast<uint16_t>(c)); }},
+    {"ISCSINodeStatus", [](uint32_t c) { return decod_getStringISCSINodeStatus(static_cast<uint8_t>(c)); }},
+    {"ISCSIPortDigestMethod", [](uint32_t c) { return decod_getStringISCSIPortDigestMethod(static_cast<uint8_t>(c)); }},
+    {"ISCSISessionDeviceType", [](uint32_t c) { return decod_getStringISCSISessionDeviceType(static_cast<uint32_t>(c)); }},
+    {"ISCSISessionState", [](uint32_t c) { return decod_getStringISCSISessionState(static_cast<uint32_t>(c)); }},
+    {"ImportError", [](uint32_t c) { return decod_getStringImportError(static_cast<uint8_t>(c)); }},
+    {"ImportType", [](uint32_t c) { return decod_getStringImportType(static_cast<uint8_t>(c)); }},
+    {"LCDMode", [](uint32_t c) { return decod_getStringLCDMode(static_cast<uint8_t>(c)); }},
+    {"LogDrvALUAAccessState", [](uint32_t c) { return decod_getStringLogDrvALUAAccessState(static_cast<int8_t>(c)); }},
+    {"LogDrvCachePolicy", [](uint32_t c) { return decod_getStringLogDrvCachePolicy(static_cast<uint32_t>(c)); }},
+    {"LogDrvCurrentWritePolicy", [](uint32_t c) { return decod_getStringLogDrvCurrentWritePolicy(static_cast<uint32_t>(c)); }},
+    {"LogDrvInitStatus", [](uint32_t c) { return decod_getStringLogDrvInitStatus(static_cast<uint32_t>(c)); }},
+    {"LogDrvReadPolicy", [](uint32_t c) { return decod_getStringLogDrvReadPolicy(static_cast<uint32_t>(c)); }},
+    {"LogDrvSyncStatus", [](uint32_t c) { return decod_getStringLogDrvSyncStatus(static_cast<uint32_t>(c)); }},
+    {"LogDrvWritePolicy", [](uint32_t c) { return decod_getStringLogDrvWritePolicy(static_cast<uint32_t>(c)); }},
+    {"MasterMode", [](uint32_t c) { return decod_getStringMasterMode(static_cast<uint8_t>(c)); }},
+    {"MemoryECCType", [](uint32_t c) { return decod_getStringMemoryECCType(static_cast<uint8_t>(c)); }},
+    {"MemoryType", [](uint32_t c) { return decod_getStringMemoryType(static_cast<uint8_t>(c)); }},
+    {"MigrationStorage", [](uint32_t c) { return decod_getStringMigrationStorage(static_cast<uint8_t>(c)); }},
+    {"Month", [](uint32_t c) { return decod_getStringMonth(static_cast<uint8_t>(c)); }},
+    {"NTPDay", [](uint32_t c) { return decod_getStringNTPDay(static_cast<uint8_t>(c)); }},
+    {"NTPMonth", [](uint32_t c) { return decod_getStringNTPMonth(static_cast<uint8_t>(c)); }},
+    {"NTPWeek", [](uint32_t c) { return decod_getStringNTPWeek(static_cast<uint8_t>(c)); }},
+    {"NarrowPortType", [](uint32_t c) { return decod_getStringNarrowPortType(static_cast<uint8_t>(c)); }},
+    {"NvramType", [](uint32_t c) { return decod_getStringNvramType(static_cast<uint8_t>(c)); }},
+    {"OpStatus", [](uint32_t c) { return decod_getStringOpStatus(static_cast<uint16_t>(c)); }},
+    {"PDCmdQueuingSupport", [](uint32_t c) { return decod_getStringPDCmdQueuingSupport(static_cast<uint8_t>(c)); }},
+    {"PDMultiDMAMode", [](uint32_t c) { return decod_getStringPDMultiDMAMode(static_cast<uint8_t>(c)); }},
+    {"PDUltraDMAMode", [](uint32_t c) { return decod_getStringPDUltraDMAMode(static_cast<uint8_t>(c)); }},
+    {"PSUType", [](uint32_t c) { return decod_getStringPSUType(static_cast<int8_t>(c)); }},
+    {"PartnerRAIDLevel", [](uint32_t c) { return decod_getStringPartnerRAIDLevel(static_cast<uint16_t>(c)); }},
+    {"PhyDrvType", [](uint32_t c) { return decod_getStringPhyDrvType(static_cast<uint16_t>(c)); }},
+    {"PortLinkStatus", [](uint32_t c) { return decod_getStringPortLinkStatus(static_cast<uint8_t>(c)); }},
+    {"PsuStatus", [](uint32_t c) { return decod_getStringPsuStatus(static_cast<uint8_t>(c)); }},
+    {"R5Algorithm", [](uint32_t c) { return decod_getStringR5Algorithm(static_cast<uint8_t>(c)); }},
+    {"ReadinessStatus", [](uint32_t c) { return decod_getStringReadinessStatus(static_cast<uint8_t>(c)); }},
+    {"RebuildType", [](uint32_t c) { return decod_getStringRebuildType(static_cast<uint8_t>(c)); }},
+    {"RedundancyStatus", [](uint32_t c) { return decod_getStringRedundancyStatus(static_cast<uint8_t>(c)); }},
+    {"RedundancyType", [](uint32_t c) { return decod_getStringRedundancyType(static_cast<uint8_t>(c)); }},
+    {"SCStatus", [](uint32_t c) { return decod_getStringSCStatus(static_cast<uint8_t>(c)); }},
+    {"SMTPAuthentication", [](uint32_t c) { return decod_getStringSMTPAuthentication(static_cast<uint8_t>(c)); }},
+    {"SMTPEncryption", [](uint32_t c) { return decod_getStringSMTPEncryption(static_cast<uint8_t>(c)); }},
+    {"SlavePort", [](uint32_t c) { return decod_getStringSlavePort(static_cast<uint32_t>(c)); }},
+    {"SpareType", [](uint32_t c) { return decod_getStringSpareType(static_cast<uint32_t>(c)); }},
+    {"UPSType", [](uint32_t c) { return decod_getStringUPSType(static_cast<int8_t>(c)); }},
+    {"UserPrivilege", [](uint32_t c) { return decod_getStringUserPrivilege(static_cast<uint8_t>(c)); }},
+    {"WeekDay", [](uint32_t c) { return decod_getStringWeekDay(static_cast<uint8_t>(c)); }},
+    {"WeekNo", [](uint32_t c) { return decod_getStringWeekNo(static_cast<uint8_t>(c)); }},
+};
+
+void word_case(benchmark::State& state, WordFn word) {
+    for (uint32_t c = 0; c < 256; ++c)
+        if (word(c) == nullptr) return state.SkipWithError("a code without a word");
+    const int64_t rounds = 100;
+    auto sweep = [&](auto f) {
+        return [&, f] {
+            for (int64_t i = 0; i < rounds; ++i)
+                for (uint32_t c = 0; c < 256; ++c) {
+                    uint32_t code = c;
+                    keep(code);
+                    const char* t = f(code);
+                    keep(t);
+                }
+        };
+    };
+    compare(state, rounds * 256, sweep(hide(word)), sweep(hide(+[](uint32_t) { return empty_call(); })));
+}
+
+const bool kWordsRegistered = [] {
+    for (const Word& w : kWords)
+        benchmark::RegisterBenchmark((std::string("BM_LimitWord/") + w.name).c_str(), word_case, w.fn)->UseManualTime();
+    return true;
+}();
 
 // ---- texts against one snprintf of the same final text --------------------
 

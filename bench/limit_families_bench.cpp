@@ -19,6 +19,7 @@
 #include "activity_records.h"
 #include "encl_power_records.h"
 #include "encl_records.h"
+#include "floor.h"
 #include "keep.h"
 #include "limit.h"
 #include "misc_records.h"
@@ -44,28 +45,18 @@ uint32_t u32(int64_t v) { return static_cast<uint32_t>(v); }
 
 // ---- activity: progress and event counts, the migration locate -----------
 
-// The fixed-size counts: the buffer checks, the whole-record rule where the
-// family has it, then dataLength / R.
-template <uint32_t R, bool whole>
-BARE uint32_t bare_count_fixed(const ResponseBuffer* buffer, uint32_t length, uint32_t* count) {
-    if (buffer == nullptr) return 1;
-    Bare d;
-    if (!bare_check(buffer, length, count, &d)) return 1;
-    if (whole && d.size % R != 0) return 1;
-    *count = d.size / R;
-    return 0;
-}
-
-template <uint32_t R, bool whole>
-void fixed_count_case(benchmark::State& state, CountFn lib) {
+// The fixed-size counts against the floor's: the buffer checks, the
+// whole-record rule where the family has it, then dataLength / R.
+template <uint32_t R>
+void fixed_count_case(benchmark::State& state, CountFn lib, CountFn bare) {
     const vzt::Bytes b = vzt::progress_buffer(R, u32(state.range(0)));
-    count_case_of(state, b, state.range(0), lib, bare_count_fixed<R, whole>);
+    count_case_of(state, b, state.range(0), lib, bare);
 }
 
-void BM_LimitCountRebuildProgress(benchmark::State& s) { fixed_count_case<24, true>(s, decod_getBufferCountRebuildProgress); }
-void BM_LimitCountRCProgress(benchmark::State& s) { fixed_count_case<8, true>(s, decod_getBufferCountRCProgress); }
-void BM_LimitCountMigrationProg(benchmark::State& s) { fixed_count_case<160, false>(s, decod_getBufferCountMigrationProg); }
-void BM_LimitCountEventInfo(benchmark::State& s) { fixed_count_case<64, true>(s, decod_getBufferCountEventInfo); }
+void BM_LimitCountRebuildProgress(benchmark::State& s) { fixed_count_case<24>(s, decod_getBufferCountRebuildProgress, vzf_count_rebuild); }
+void BM_LimitCountRCProgress(benchmark::State& s) { fixed_count_case<8>(s, decod_getBufferCountRCProgress, vzf_count_rc); }
+void BM_LimitCountMigrationProg(benchmark::State& s) { fixed_count_case<160>(s, decod_getBufferCountMigrationProg, vzf_count_migration); }
+void BM_LimitCountEventInfo(benchmark::State& s) { fixed_count_case<64>(s, decod_getBufferCountEventInfo, vzf_count_event); }
 BENCHMARK(BM_LimitCountRebuildProgress)->Apply(sizes);
 BENCHMARK(BM_LimitCountRCProgress)->Apply(sizes);
 BENCHMARK(BM_LimitCountMigrationProg)->Apply(sizes);
@@ -94,21 +85,6 @@ BENCHMARK(BM_LimitLocateMigrationProg)->Apply(sizes);
 
 // ---- iSCSI lists ----------------------------------------------------------
 
-// A list kind as the bare side sees it: where the count lies (width 2 or 4),
-// the first record, the record size and the smallest dataLength.
-struct Kind {
-    uint32_t count_at, width, first, size, min;
-};
-constexpr Kind kTcpIp{68, 2, 72, 32, 40}, kPortSettings{68, 2, 72, 16, 24}, kSlp{68, 2, 72, 24, 32},
-    kIsns{68, 2, 72, 312, 320}, kSessions{70, 2, 72, 448, 456}, kMutNodes{70, 2, 80, 332, 348},
-    kPortals{70, 2, 88, 64, 88}, kNodeInfo{64, 4, 68, 312, 316}, kInitiators{64, 2, 72, 264, 272},
-    kLmm{64, 2, 72, 272, 280}, kLinkAggr{72, 2, 96, 32, 10}, kVlans{72, 2, 96, 120, 152},
-    kChap{64, 4, 80, 368, 384};
-
-inline uint32_t announced(const uint8_t* b, const Kind& k) {
-    return k.width == 2 ? ld16(b + k.count_at) : ld32(b + k.count_at);
-}
-
 // A list of n keyed records (key i at key_offset of record i), in an
 // exact-size buffer.
 vzt::Bytes list_buffer(const Kind& k, uint32_t n, uint32_t key_offset = 0) {
@@ -117,27 +93,11 @@ vzt::Bytes list_buffer(const Kind& k, uint32_t n, uint32_t key_offset = 0) {
     return vzt::exact_buffer(vzt::list_data({k.count_at, k.width, k.first}, n, records));
 }
 
-// The list counts: a null count or buffer, data below the smallest, then
-// the count field as it stands.
-template <const Kind& K>
-BARE uint32_t bare_list_count(const ResponseBuffer* buffer, uint32_t* count) {
-    if (count == nullptr) return 1;
-    *count = 0;
-    if (buffer == nullptr) return 1;
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(buffer);
-    if (ld32(b + 36) < K.min) return 1;
-    *count = announced(b, K);
-    return 0;
-}
-
 using ListCount = uint32_t (*)(const ResponseBuffer*, uint32_t*) noexcept;
-template <const Kind& K, ListCount Lib>
-void list_count_case(benchmark::State& state, vzt::Bytes b) {
-    count_case_of(state, b, state.range(0), Lib, bare_list_count<K>);
-}
-template <const Kind& K, ListCount Lib>
-void list_count_case(benchmark::State& state) {
-    list_count_case<K, Lib>(state, list_buffer(K, u32(state.range(0))));
+using BareListCount = uint32_t (*)(const ResponseBuffer*, uint32_t*);
+template <const Kind& K>
+void list_count_case(benchmark::State& state, ListCount lib, BareListCount bare) {
+    count_case_of(state, list_buffer(K, u32(state.range(0))), state.range(0), lib, bare);
 }
 
 vzt::Bytes node_info_buffer(uint32_t n) {
@@ -151,21 +111,21 @@ vzt::Bytes lmm_buffer(uint32_t n) {
     return vzt::exact_buffer(vzt::list_data({64, 2, 72}, n, records));
 }
 
-void BM_LimitCountISCSITcpIpPorts(benchmark::State& s) { list_count_case<kTcpIp, decod_getISCSINumOfTcpIpPorts>(s); }
-void BM_LimitCountISCSIPortSettings(benchmark::State& s) { list_count_case<kPortSettings, decod_getISCSINumOfPortSettings>(s); }
-void BM_LimitCountISCSISLPPort(benchmark::State& s) { list_count_case<kSlp, decod_getISCSINumOfSLPPort>(s); }
-void BM_LimitCountISCSIISNSPort(benchmark::State& s) { list_count_case<kIsns, decod_getISCSINumOfISNSPort>(s); }
-void BM_LimitCountISCSISessions(benchmark::State& s) { list_count_case<kSessions, decod_getISCSINumOfSessions>(s); }
-void BM_LimitCountMutNode(benchmark::State& s) { list_count_case<kMutNodes, decod_getNumOfmutNode>(s); }
-void BM_LimitCountPortal(benchmark::State& s) { list_count_case<kPortals, decod_getNumOfPortal>(s); }
-void BM_LimitCountLinkAggr(benchmark::State& s) { list_count_case<kLinkAggr, decod_getLinkAggrNumOfRecords>(s); }
-void BM_LimitCountVLAN(benchmark::State& s) { list_count_case<kVlans, decod_getVLANNumOfRecords>(s); }
-void BM_LimitCountChap(benchmark::State& s) { list_count_case<kChap, decod_getChapNumOfRecords>(s); }
+void BM_LimitCountISCSITcpIpPorts(benchmark::State& s) { list_count_case<kTcpIp>(s, decod_getISCSINumOfTcpIpPorts, vzf_count_tcpip); }
+void BM_LimitCountISCSIPortSettings(benchmark::State& s) { list_count_case<kPortSettings>(s, decod_getISCSINumOfPortSettings, vzf_count_port_settings); }
+void BM_LimitCountISCSISLPPort(benchmark::State& s) { list_count_case<kSlp>(s, decod_getISCSINumOfSLPPort, vzf_count_slp); }
+void BM_LimitCountISCSIISNSPort(benchmark::State& s) { list_count_case<kIsns>(s, decod_getISCSINumOfISNSPort, vzf_count_isns); }
+void BM_LimitCountISCSISessions(benchmark::State& s) { list_count_case<kSessions>(s, decod_getISCSINumOfSessions, vzf_count_sessions); }
+void BM_LimitCountMutNode(benchmark::State& s) { list_count_case<kMutNodes>(s, decod_getNumOfmutNode, vzf_count_mut_nodes); }
+void BM_LimitCountPortal(benchmark::State& s) { list_count_case<kPortals>(s, decod_getNumOfPortal, vzf_count_portals); }
+void BM_LimitCountLinkAggr(benchmark::State& s) { list_count_case<kLinkAggr>(s, decod_getLinkAggrNumOfRecords, vzf_count_link_aggr); }
+void BM_LimitCountVLAN(benchmark::State& s) { list_count_case<kVlans>(s, decod_getVLANNumOfRecords, vzf_count_vlans); }
+void BM_LimitCountChap(benchmark::State& s) { list_count_case<kChap>(s, decod_getChapNumOfRecords, vzf_count_chap); }
 void BM_LimitCountNodeInfo(benchmark::State& s) {
-    list_count_case<kNodeInfo, decod_getNodeInfoNumOfNode>(s, node_info_buffer(u32(s.range(0))));
+    count_case_of(s, node_info_buffer(u32(s.range(0))), s.range(0), decod_getNodeInfoNumOfNode, vzf_count_node_info);
 }
 void BM_LimitCountLMMEntry(benchmark::State& s) {
-    list_count_case<kLmm, decod_getNumOfLMMEntry>(s, lmm_buffer(u32(s.range(0))));
+    count_case_of(s, lmm_buffer(u32(s.range(0))), s.range(0), decod_getNumOfLMMEntry, vzf_count_lmm);
 }
 BENCHMARK(BM_LimitCountISCSITcpIpPorts)->Apply(sizes);
 BENCHMARK(BM_LimitCountISCSIPortSettings)->Apply(sizes);
@@ -213,106 +173,63 @@ template <class Rec>
 using KeyLocate = uint32_t (*)(const ResponseBuffer*, uint32_t, const Rec**);
 
 // Every key (or position) from first in turn, the buffer hidden from the
-// optimiser on both sides. A null record pointer is refused first, as the
-// library refuses it.
-template <auto Find>
-BARE uint32_t through(const ResponseBuffer* buffer, uint32_t k, const void** record) {
-    if (record == nullptr) return 1;
-    const uint8_t* r = Find(buffer, k);
-    if (r == nullptr) return 1;
-    *record = r;
-    return 0;
-}
-
-template <auto Find, class Rec>
-void list_sweep(benchmark::State& state, const vzt::Bytes& b, KeyLocate<Rec> lib, uint32_t first, uint32_t miss,
-                int64_t steps) {
+// optimiser on both sides.
+using BareLocate = uint32_t (*)(const ResponseBuffer*, uint32_t, const void**);
+template <class Rec>
+void list_sweep(benchmark::State& state, const vzt::Bytes& b, KeyLocate<Rec> lib, BareLocate bare, uint32_t first,
+                uint32_t miss, int64_t steps) {
     const uint32_t n = u32(state.range(0));
     sweep_case(
         state, first, n, miss, steps,
         [&](uint32_t k) { return located<Rec>([&](const Rec** r) { return hide(lib)(hidden(b), k, r); }); },
         [&](uint32_t k) {
             const void* r = nullptr;
-            return hide(through<Find>)(hidden(b), k, &r) == 0 ? r : nullptr;
+            return hide(bare)(hidden(b), k, &r) == 0 ? r : nullptr;
         });
 }
 
 void BM_LimitLocateISCSITcpIpData(benchmark::State& s) {
     const uint32_t n = u32(s.range(0));
-    list_sweep<bare_list_key<kTcpIp, 0>>(s, list_buffer(kTcpIp, n), decod_locateISCSITcpIpData, 0, n, n / 2);
+    list_sweep(s, list_buffer(kTcpIp, n), decod_locateISCSITcpIpData, through<bare_list_key<kTcpIp, 0>>, 0, n, n / 2);
 }
 void BM_LimitLocateISCSIPortSetting(benchmark::State& s) {
     const uint32_t n = u32(s.range(0));
-    list_sweep<bare_list_key<kPortSettings, 2>>(s, list_buffer(kPortSettings, n, 2), decod_locateISCSIPortSetting, 0,
+    list_sweep(s, list_buffer(kPortSettings, n, 2), decod_locateISCSIPortSetting, through<bare_list_key<kPortSettings, 2>>, 0,
                n, n / 2);
 }
 void BM_LimitLocateISCSISLPData(benchmark::State& s) {
     const uint32_t n = u32(s.range(0));
-    list_sweep<bare_list_key<kSlp, 6>>(s, list_buffer(kSlp, n, 6), decod_locateISCSISLPData, 0, n, n / 2);
+    list_sweep(s, list_buffer(kSlp, n, 6), decod_locateISCSISLPData, through<bare_list_key<kSlp, 6>>, 0, n, n / 2);
 }
 void BM_LimitLocateISCSIISNSData(benchmark::State& s) {
     const uint32_t n = u32(s.range(0));
-    list_sweep<bare_isns_key>(s, list_buffer(kIsns, n), decod_locateISCSIISNSData, 0, n, n / 2);
+    list_sweep(s, list_buffer(kIsns, n), decod_locateISCSIISNSData, through<bare_isns_key>, 0, n, n / 2);
 }
 BENCHMARK(BM_LimitLocateISCSITcpIpData)->Apply(sizes);
 BENCHMARK(BM_LimitLocateISCSIPortSetting)->Apply(sizes);
 BENCHMARK(BM_LimitLocateISCSISLPData)->Apply(sizes);
 BENCHMARK(BM_LimitLocateISCSIISNSData)->Apply(sizes);
 
-// Positions counted from 0 (sessions, initiators) or from 1 (the others).
-// Sessions: short data reads as an empty list, then the announced records,
-// then the position. Initiators: every reason for no record first, then the
-// announced records. The from-1 kinds: short data, the announced records
-// where the kind is bounded (CHAP), the position, then the record must lie
-// inside the data.
-inline const uint8_t* bare_session(const ResponseBuffer* buffer, uint32_t index) {
-    if (buffer == nullptr) return nullptr;
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(buffer);
-    const uint32_t size = ld32(b + 36);
-    const uint32_t n = size < 456 ? 0 : ld16(b + 70);
-    if (size < 8 + uint64_t{n} * 448 || index >= n) return nullptr;
-    return b + 72 + uint64_t{index} * 448;
-}
-inline const uint8_t* bare_initiator(const ResponseBuffer* buffer, uint32_t index) {
-    if (buffer == nullptr) return nullptr;
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(buffer);
-    const uint32_t size = ld32(b + 36);
-    if (size < 272) return nullptr;
-    const uint32_t n = ld16(b + 64);
-    if (index >= n || size < 8 + uint64_t{n} * 264) return nullptr;
-    return b + 72 + uint64_t{index} * 264;
-}
-template <const Kind& K, bool bounded>
-inline const uint8_t* bare_from1(const ResponseBuffer* buffer, uint32_t index) {
-    if (buffer == nullptr) return nullptr;
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(buffer);
-    const uint32_t size = ld32(b + 36);
-    if (size < K.min) return nullptr;
-    const uint32_t n = announced(b, K);
-    if (bounded && size < K.first - 64 + uint64_t{n} * K.size) return nullptr;
-    if (index == 0 || index > n) return nullptr;
-    const uint64_t off = K.first - 64 + uint64_t{index - 1} * K.size;
-    return off + K.size <= size ? b + 64 + off : nullptr;
-}
-
+// Positions counted from 0 (sessions, initiators) or from 1 (the others),
+// against the floor's locates.
 void BM_LimitLocateISCSISessionData(benchmark::State& s) {
     const uint32_t n = u32(s.range(0));
-    list_sweep<bare_session>(s, list_buffer(kSessions, n), decod_locateISCSISessionData, 0, n, 1);
+    list_sweep(s, list_buffer(kSessions, n), decod_locateISCSISessionData, vzf_session, 0, n, 1);
 }
 void BM_LimitLocateBufferInitiator(benchmark::State& s) {
     const uint32_t n = u32(s.range(0));
-    list_sweep<bare_initiator>(s, list_buffer(kInitiators, n), decod_locateBufferInitiator, 0, n, 1);
+    list_sweep(s, list_buffer(kInitiators, n), decod_locateBufferInitiator, vzf_initiator, 0, n, 1);
 }
-template <const Kind& K, bool bounded, class Rec>
-void from1_case(benchmark::State& s, KeyLocate<Rec> lib) {
+template <const Kind& K, class Rec>
+void from1_case(benchmark::State& s, KeyLocate<Rec> lib, BareLocate bare) {
     const uint32_t n = u32(s.range(0));
-    list_sweep<bare_from1<K, bounded>>(s, list_buffer(K, n), lib, 1, 0, 1);
+    list_sweep(s, list_buffer(K, n), lib, bare, 1, 0, 1);
 }
-void BM_LimitLocateMutNodeRecord(benchmark::State& s) { from1_case<kMutNodes, false>(s, decod_locateMutNodeRecord); }
-void BM_LimitLocatePortalRecord(benchmark::State& s) { from1_case<kPortals, false>(s, decod_locatePortalRecord); }
-void BM_LimitLocateLinkAggrRecord(benchmark::State& s) { from1_case<kLinkAggr, false>(s, decod_locateLinkAggrRecord); }
-void BM_LimitLocateVLANRecord(benchmark::State& s) { from1_case<kVlans, false>(s, decod_locateVLANRecord); }
-void BM_LimitLocateChapRecord(benchmark::State& s) { from1_case<kChap, true>(s, decod_locateChapRecord); }
+void BM_LimitLocateMutNodeRecord(benchmark::State& s) { from1_case<kMutNodes>(s, decod_locateMutNodeRecord, vzf_mut_node); }
+void BM_LimitLocatePortalRecord(benchmark::State& s) { from1_case<kPortals>(s, decod_locatePortalRecord, vzf_portal); }
+void BM_LimitLocateLinkAggrRecord(benchmark::State& s) { from1_case<kLinkAggr>(s, decod_locateLinkAggrRecord, vzf_link_aggr); }
+void BM_LimitLocateVLANRecord(benchmark::State& s) { from1_case<kVlans>(s, decod_locateVLANRecord, vzf_vlan); }
+void BM_LimitLocateChapRecord(benchmark::State& s) { from1_case<kChap>(s, decod_locateChapRecord, vzf_chap); }
 BENCHMARK(BM_LimitLocateISCSISessionData)->Apply(sizes);
 BENCHMARK(BM_LimitLocateBufferInitiator)->Apply(sizes);
 BENCHMARK(BM_LimitLocateMutNodeRecord)->Apply(sizes);
@@ -349,11 +266,11 @@ inline const uint8_t* bare_lmm(const ResponseBuffer* b, uint32_t i) { return bar
 
 void BM_LimitLocateNodeInfoData(benchmark::State& s) {
     const uint32_t n = u32(s.range(0));
-    list_sweep<bare_node_info>(s, node_info_buffer(n), decod_locateNodeInfoData, 0, n, n / 2);
+    list_sweep(s, node_info_buffer(n), decod_locateNodeInfoData, through<bare_node_info>, 0, n, n / 2);
 }
 void BM_LimitLocateBufferLMMEntry(benchmark::State& s) {
     const uint32_t n = u32(s.range(0));
-    list_sweep<bare_lmm>(s, lmm_buffer(n), decod_locateBufferLMMEntry, 0, n, n / 2);
+    list_sweep(s, lmm_buffer(n), decod_locateBufferLMMEntry, through<bare_lmm>, 0, n, n / 2);
 }
 BENCHMARK(BM_LimitLocateNodeInfoData)->Apply(sizes);
 BENCHMARK(BM_LimitLocateBufferLMMEntry)->Apply(sizes);
@@ -490,17 +407,10 @@ void BM_LimitLocateEnclInfo(benchmark::State& state) {
 BENCHMARK(BM_LimitCountEnclInfo)->Apply(sizes);
 BENCHMARK(BM_LimitLocateEnclInfo)->Apply(byte_sizes);
 
-// UPS status records: 96 bytes each, located by position.
-BARE uint32_t bare_ups(const ResponseBuffer* buffer, uint32_t length, uint32_t index, const void** out) {
-    Bare d;
-    if (!bare_check(buffer, length, out, &d)) return 1;
-    if (d.size < (uint64_t{index} + 1) * 96) return 1;
-    *out = d.b + 64 + uint64_t{index} * 96;
-    return 0;
-}
+// UPS status records: 96 bytes each, located by position (the floor's).
 void BM_LimitCountUPSStatus(benchmark::State& s) {
     const vzt::Bytes b = vzt::ups_buffer(std::vector<vzt::UpsFields>(static_cast<size_t>(s.range(0))));
-    count_case_of(s, b, s.range(0), decod_getBufferCountUPSStatus, bare_count_fixed<96, false>);
+    count_case_of(s, b, s.range(0), decod_getBufferCountUPSStatus, vzf_count_ups);
 }
 void BM_LimitLocateUPSStatus(benchmark::State& state) {
     const uint32_t n = u32(state.range(0));
@@ -512,7 +422,7 @@ void BM_LimitLocateUPSStatus(benchmark::State& state) {
         },
         [&](uint32_t k) {
             const void* out = nullptr;
-            return hide(bare_ups)(hidden(b), len(b), k, &out) == 0 ? out : nullptr;
+            return hide(vzf_ups)(hidden(b), len(b), k, &out) == 0 ? out : nullptr;
         });
 }
 BENCHMARK(BM_LimitCountUPSStatus)->Apply(sizes);
@@ -673,23 +583,8 @@ BENCHMARK(BM_LimitSASTopologyConnectionInfo)->Apply(sizes);
 
 // ---- statistics and associations -------------------------------------------
 
-// The statistics checks in their order: null pointers, empty data, a length
-// below 64 or below 64 + dataLength, the kind, the list head. The kind comes
-// to both sides as a value the optimiser cannot know.
-inline const uint8_t* bare_open_stats(const ResponseBuffer* buffer, uint32_t length, const void* out, uint8_t kind,
-                                      Bare* d) {
-    if (buffer == nullptr || out == nullptr) return nullptr;
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(buffer);
-    if (length >= 40 && ld32(b + 36) == 0) return nullptr;
-    if (!bare_check(buffer, length, out, d) || kind < 1 || kind > 3 || d->size < 2) return nullptr;
-    return b;
-}
-BARE uint32_t bare_count_stats(const ResponseBuffer* buffer, uint32_t length, uint8_t kind, uint32_t* count) {
-    Bare d;
-    if (bare_open_stats(buffer, length, count, kind, &d) == nullptr) return 1;
-    *count = ld16(d.b + 64);
-    return 0;
-}
+// The statistics (the floor's checks in their order, bare_open_stats); the
+// kind comes to both sides as a value the optimiser cannot know.
 // Kind 1: 104-byte records; kind 2: 96 bytes, or 256 bytes keyed by a u16 in
 // the wide format; kind 3: 96 bytes. The narrow records' key is one byte.
 BARE const uint8_t* bare_find_stats(const ResponseBuffer* buffer, uint32_t length, uint32_t id, uint8_t kind,
@@ -715,7 +610,7 @@ void BM_LimitCountStats(benchmark::State& s) {
     count_case_of(
         s, wide_stats(u32(s.range(0))), s.range(0),
         [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return decod_getBufferCountStats(b, l, unknown<uint8_t>(2), c); },
-        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_stats(b, l, unknown<uint8_t>(2), c); });
+        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return vzf_count_stats(b, l, unknown<uint8_t>(2), c); });
 }
 void BM_LimitLocateStatistics(benchmark::State& state) {
     const uint32_t n = u32(state.range(0));
@@ -734,69 +629,14 @@ void BM_LimitLocateStatistics(benchmark::State& state) {
 BENCHMARK(BM_LimitCountStats)->Apply(sizes);
 BENCHMARK(BM_LimitLocateStatistics)->Apply(sizes);
 
-// Performance statistics: counts c1 (u16 at 64), c2 (u16 at 66), c3 (u8 at
-// 68), then the lists of 64-, 56- and 56-byte records one after another from
-// offset 72. Measured on kind 2, whose list follows the c1 records of kind 1.
-inline const uint8_t* bare_open_perf(const ResponseBuffer* buffer, uint32_t length, const void* out, uint8_t kind,
-                                     Bare* d) {
-    if (buffer == nullptr || out == nullptr) return nullptr;
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(buffer);
-    if (length >= 40 && ld32(b + 36) == 0) return nullptr;
-    if (!bare_check(buffer, length, out, d) || kind < 1 || kind > 3) return nullptr;
-    return b;
-}
-BARE uint32_t bare_perf(const ResponseBuffer* buffer, uint32_t length, uint32_t index, uint8_t kind, const void** out) {
-    Bare d;
-    const uint8_t* b = bare_open_perf(buffer, length, out, kind, &d);
-    if (b == nullptr) return 1;
-    uint32_t n = 0, size = 0;
-    uint64_t off = 8;
-    switch (kind) {
-        case 1:
-            if (d.size < 2) return 1;
-            n = ld16(b + 64), size = 64;
-            break;
-        case 2:
-            if (d.size < 4) return 1;
-            n = ld16(b + 66), size = 56, off += uint64_t{ld16(b + 64)} * 64;
-            break;
-        default:
-            if (d.size < 5) return 1;
-            n = b[68], size = 56, off += uint64_t{ld16(b + 64)} * 64 + uint64_t{ld16(b + 66)} * 56;
-            break;
-    }
-    if (index >= n) return 1;
-    off += uint64_t{index} * size;
-    if (off + size > d.size) return 1;
-    *out = b + 64 + off;
-    return 0;
-}
-BARE uint32_t bare_count_perf(const ResponseBuffer* buffer, uint32_t length, uint8_t kind, uint32_t* count) {
-    Bare d;
-    const uint8_t* b = bare_open_perf(buffer, length, count, kind, &d);
-    if (b == nullptr) return 1;
-    switch (kind) {
-        case 1:
-            if (d.size < 2) return 1;
-            *count = ld16(b + 64);
-            return 0;
-        case 2:
-            if (d.size < 4) return 1;
-            *count = ld16(b + 66);
-            return 0;
-        default:
-            if (d.size < 5) return 1;
-            *count = b[68];
-            return 0;
-    }
-}
+// Performance statistics, measured on kind 2 (the floor's count and locate).
 void BM_LimitCountPerfStats(benchmark::State& s) {
     count_case_of(
         s, vzt::perf_buffer(10, static_cast<uint16_t>(s.range(0)), 3), s.range(0),
         [](const ResponseBuffer* b, uint32_t l, uint32_t* c) {
             return decod_getBufferCountPerfStats(b, l, unknown<uint8_t>(2), c);
         },
-        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return bare_count_perf(b, l, unknown<uint8_t>(2), c); });
+        [](const ResponseBuffer* b, uint32_t l, uint32_t* c) { return vzf_count_perf(b, l, unknown<uint8_t>(2), c); });
 }
 void BM_LimitLocatePerfStats(benchmark::State& state) {
     const uint32_t n = u32(state.range(0));
@@ -809,7 +649,7 @@ void BM_LimitLocatePerfStats(benchmark::State& state) {
         },
         [&](uint32_t k) {
             const void* out = nullptr;
-            return hide(bare_perf)(hidden(b), len(b), k, unknown<uint8_t>(2), &out) == 0 ? out : nullptr;
+            return hide(vzf_perf)(hidden(b), len(b), k, unknown<uint8_t>(2), &out) == 0 ? out : nullptr;
         });
 }
 BENCHMARK(BM_LimitCountPerfStats)->Apply(sizes);

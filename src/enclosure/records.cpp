@@ -87,7 +87,7 @@ uint32_t decod_locateBufferEnclInfo(const ResponseBuffer* buffer, uint32_t lengt
 
 uint32_t decod_getEnclSetting(EnclTempSetting* setting, const EnclSettings* settings, const EnclInfo* info) noexcept {
     if (setting == nullptr || settings == nullptr || info == nullptr) return DECOD_ERR_NULL_POINTER;
-    const ReadPattern* found = vz::encl::first_match(kReadPatterns, vz::encl::model_of<kReadFields>(info));
+    const ReadPattern* found = vz::encl::first_match<kReadPatterns>(vz::encl::model_of<kReadFields>(info));
     const ReadPattern& p = found != nullptr ? *found : kDefaultRead;
     const uint8_t* s = vz::bytes_of(settings);
     if (p.first >= 0) std::memcpy(&setting->thresholds[0], s + pair_offset(static_cast<uint32_t>(p.first)), 2);
@@ -97,7 +97,7 @@ uint32_t decod_getEnclSetting(EnclTempSetting* setting, const EnclSettings* sett
 
 uint32_t decod_setEnclSetting(const EnclTempSetting* setting, EnclSettings* settings, const EnclInfo* info) noexcept {
     if (setting == nullptr || settings == nullptr || info == nullptr) return DECOD_ERR_NULL_POINTER;
-    const WritePattern* p = vz::encl::first_match(kWritePatterns, vz::encl::model_of<kWriteFields>(info));
+    const WritePattern* p = vz::encl::first_match<kWritePatterns>(vz::encl::model_of<kWriteFields>(info));
     if (p == nullptr) return DECOD_ERR_NOT_SUPPORTED;
     auto* s = reinterpret_cast<uint8_t*>(settings);
     for (uint32_t k = 0; k < kPairCount; ++k) std::memcpy(s + pair_offset(k), &setting->thresholds[2 * p->pair[k]], 2);

@@ -139,7 +139,7 @@ uint32_t decod_getEnclNumFan(const EnclInfo* info, uint8_t* fans, uint8_t* blowe
 
 uint32_t decod_getEnclNumFanPerPSU(const EnclInfo* info, uint8_t* fans_per_psu, uint32_t* minimum_speed) noexcept {
     if (info == nullptr || fans_per_psu == nullptr || minimum_speed == nullptr) return DECOD_ERR_NULL_POINTER;
-    const PsuFans* row = vz::encl::first_match(kPsuFans, vz::encl::model_of<kPsuFansFields>(info));
+    const PsuFans* row = vz::encl::first_match<kPsuFans>(vz::encl::model_of<kPsuFansFields>(info));
     const PsuFans& r = row != nullptr ? *row : kDefaultPsuFans;
     *fans_per_psu = r.fans;
     if (r.has_minimum) *minimum_speed = r.minimum;
@@ -156,7 +156,7 @@ uint8_t decod_getEnclFanStatus(const EnclInfo*, uint8_t index, const EnclStatus*
 uint32_t decod_getEnclFanSpeed(const EnclInfo* info, uint8_t index, const EnclStatus* status) noexcept {
     if (info == nullptr || status == nullptr) return 0;
     const Model m = vz::encl::model_of<vz::encl::kLayoutFields | vz::encl::kFanSpeedFields>(info);
-    return vz::encl::fan_speed(m, index, StatusView(status).u8(StatusLayout(m).fan_speed(index)));
+    return vz::encl::fan_speed(vz::encl::speed_formula(m), index, StatusView(status).u8(StatusLayout(m).fan_speed(index)));
 }
 
 const char* decod_getStringFanStatus(uint8_t status, uint8_t psu_status) noexcept {
@@ -180,7 +180,7 @@ uint32_t decod_getEnclBlowerId(const EnclInfo* info, uint8_t index, uint8_t* id,
 
 uint32_t decod_getEnclBlowerLocation(const EnclInfo* info, uint8_t index, char* text, uint32_t size) noexcept {
     if (info == nullptr || text == nullptr) return DECOD_ERR_NULL_POINTER;
-    const Names* names = vz::encl::first_match(kBlowerLocations, vz::encl::model_of<kBlowerLocationFields>(info));
+    const Names* names = vz::encl::first_match<kBlowerLocations>(vz::encl::model_of<kBlowerLocationFields>(info));
     vz::copy_cut(text, size, names != nullptr && index < names->size() ? (*names)[index] : kUnknown);
     return DECOD_OK;
 }
@@ -205,7 +205,8 @@ uint8_t decod_getEnclTemperature(const EnclInfo* info, uint8_t index, const Encl
 
 uint8_t decod_getEnclTemperatueStatus(const EnclInfo* info, uint8_t index, const EnclStatus*) noexcept {
     if (info == nullptr) return 0;
-    return vz::encl::temp_sensor_present(vz::encl::model_of<vz::encl::kTempPresenceFields>(info), index);
+    const Model m = vz::encl::model_of<vz::encl::kTempPresenceFields>(info);
+    return vz::encl::temp_sensor_present(vz::encl::has_second_cpu_sensor(m), index);
 }
 
 void decod_getStringTemperature(char* text, uint32_t size, uint8_t celsius, uint8_t present) noexcept {

@@ -3,6 +3,7 @@
 // batteries that are degraded or critical.
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "enclosure/model.h"
 #include "enclosure/sensors.h"
@@ -79,45 +80,61 @@ Counts count(const Model& m, const vz::encl::StatusView& st, const uint8_t* sett
     for (uint32_t i = 0; i < batteries; ++i)
         if (battery_status[i] == kBatteryMalfunction || battery_status[i] == kBatteryShutdown) ++c.battery_critical;
 
-    const bool empty_bay_normal = vz::encl::first_match(kEmptyPsuBayNormal, m) != nullptr;
+    // Each rule is resolved once, where it is first needed, and only when a
+    // fan or sensor it judges exists.
+    int empty_bay_normal = -1;  // not yet looked up
     for (uint8_t i = 0; i < m.psus; ++i) {
         const uint8_t s = st.u8(l.psu_status(i));
-        if (s == kPsuGood || (s == kPsuNotPresent && empty_bay_normal)) continue;
+        if (s == kPsuGood) continue;
+        if (s == kPsuNotPresent) {
+            if (empty_bay_normal < 0) empty_bay_normal = vz::encl::first_match<kEmptyPsuBayNormal>(m) != nullptr;
+            if (empty_bay_normal != 0) continue;
+        }
         ++(s == kPsuNotPresent ? c.psu_degraded : c.psu_critical);
     }
 
+    const vz::encl::SpeedFormula* formula = vz::encl::speed_formula(m);
+
     // A fan whose group or model row is unknown keeps the minimum of the fan
     // before it; before any fan had one, the minimum is 0.
-    const FanMinimums* minimums = vz::encl::first_match(kFanMinimums, m);
+    const FanMinimums* minimums = vz::encl::first_match<kFanMinimums>(m);
+    const vz::encl::FanGroups* groups = minimums != nullptr ? vz::encl::fan_groups(m) : nullptr;
     uint32_t minimum = 0;
     for (uint8_t i = 0; i < m.fans; ++i) {
-        const uint32_t speed = vz::encl::fan_speed(m, i, st.u8(l.fan_speed(i)));
-        uint8_t group = 0;
-        if (vz::encl::fan_group(m, i, &group) == DECOD_OK && minimums != nullptr)
-            minimum = minimums->by_group[group - vz::encl::kFanGroup1];
+        const uint32_t speed = vz::encl::fan_speed(formula, i, st.u8(l.fan_speed(i)));
+        if (groups != nullptr) {
+            const int group = vz::encl::fan_group(*groups, i);
+            if (group >= 0) minimum = minimums->by_group[group];
+        }
         judge_unit(st.u8(l.fan_status(i)), speed < minimum, &c.fan_degraded, &c.fan_critical);
     }
 
     // Blowers are the first fan entries; only entries that exist count. On a
     // model without a speed formula a blower is judged by its status alone.
-    const uint8_t blowers = vz::encl::blower_count(m) < m.fans ? vz::encl::blower_count(m) : m.fans;
-    const uint32_t blower_minimum = vz::encl::blower_minimum_speed(m);
-    const bool speeds = vz::encl::has_fan_speed(m);
+    const uint8_t model_blowers = vz::encl::blower_count(m);
+    const uint8_t blowers = model_blowers < m.fans ? model_blowers : m.fans;
+    const uint32_t blower_minimum = blowers != 0 ? vz::encl::blower_minimum_speed(m) : 0;
     for (uint8_t i = 0; i < blowers; ++i) {
-        const uint32_t speed = vz::encl::fan_speed(m, i, st.u8(l.fan_speed(i)));
-        judge_unit(st.u8(l.fan_status(i)), speeds && speed < blower_minimum, &c.blower_degraded,
+        const uint32_t speed = vz::encl::fan_speed(formula, i, st.u8(l.fan_speed(i)));
+        judge_unit(st.u8(l.fan_status(i)), formula != nullptr && speed < blower_minimum, &c.blower_degraded,
                    &c.blower_critical);
     }
 
+    // Only a model with more than one temperature sensor has the second
+    // processor's.
+    const bool second_cpu_sensor = m.temp_sensors > 1 && vz::encl::has_second_cpu_sensor(m);
     for (uint8_t i = 0; i < m.temp_sensors; ++i) {
-        if (vz::encl::temp_sensor_present(m, i) == 0) continue;
+        if (vz::encl::temp_sensor_present(second_cpu_sensor, i) == 0) continue;
         const uint8_t t = st.u8(l.temperature(i));
         if (t >= setting[3]) ++c.temp_critical;
         else if (t >= setting[2]) ++c.temp_warning;
     }
 
-    for (uint8_t i = 0; i < m.voltage_sensors; ++i)
-        if (!vz::encl::voltage_healthy(m, i, st.u16(l.voltage(i)))) ++c.voltage_critical;
+    if (m.voltage_sensors != 0) {
+        const vz::encl::VoltageRules volts = vz::encl::voltage_rules(m);
+        for (uint8_t i = 0; i < m.voltage_sensors; ++i)
+            if (!vz::encl::voltage_healthy(volts, m, i, st.u16(l.voltage(i)))) ++c.voltage_critical;
+    }
     return c;
 }
 
@@ -140,21 +157,40 @@ constexpr Piece kCriticalPieces[] = {
     {&Counts::battery_critical, "%d battery(s) critical; "},
 };
 
-// Replaces the detail by the pieces of the nonzero counts; false when all
-// are zero (the detail is then left as it was).
+// The longest detail a list of pieces makes: each count is at most three
+// digits where its format has two characters.
 template <size_t N>
-bool write_pieces(const Counts& c, const Piece (&pieces)[N], char* detail, uint32_t size) noexcept {
-    bool any = false;
-    for (const Piece& p : pieces) any = any || c.*p.count != 0;
-    if (!any) return false;
+constexpr size_t longest(const Piece (&pieces)[N]) noexcept {
+    size_t n = 0;
+    for (const Piece& p : pieces) n += std::char_traits<char>::length(p.format) + 1;
+    return n;
+}
+static_assert(longest(kDegradedPieces) < kMinimumDetailSize && longest(kCriticalPieces) < kMinimumDetailSize,
+              "every detail fits the smallest detail buffer");
+
+template <size_t N>
+bool any_of(const Counts& c, const Piece (&pieces)[N]) noexcept {
+    for (const Piece& p : pieces)
+        if (c.*p.count != 0) return true;
+    return false;
+}
+
+// Writes the pieces of the nonzero counts as the detail, each formatted in
+// place after the one before (they always fit: see above); the length of the
+// detail.
+template <size_t N>
+uint32_t write_pieces(const Counts& c, const Piece (&pieces)[N], char* detail, uint32_t size) noexcept {
     detail[0] = '\0';
+    uint32_t at = 0;
     for (const Piece& p : pieces) {
         if (c.*p.count == 0) continue;
-        char piece[256];
-        if (vz::format(piece, sizeof piece, p.format, c.*p.count) >= 0) vz::append(detail, size, piece);
+        const int n = vz::format(detail + at, size - at, p.format, c.*p.count);
+        if (n > 0) at += static_cast<uint32_t>(n);
     }
-    return true;
+    return at;
 }
+
+constexpr const char kEverythingOk[] = "Everything is OK; ";
 
 }  // namespace
 
@@ -167,21 +203,28 @@ uint32_t decod_getEnclosureOpStatus(const EnclInfo* info, const EnclStatus* stat
     if (info == nullptr || status == nullptr || setting == nullptr || state == nullptr || detail == nullptr ||
         (battery_count != 0 && battery_status == nullptr))
         return DECOD_ERR_NULL_POINTER;
-    detail[0] = '\0';
     const Model m = vz::encl::model_of<kSummaryFields>(info);
+    if (vz::encl::first_match<kNoSummary>(m) != nullptr) {
+        vz::copy(detail, detail_size, "N/A");
+        vz::copy(state, state_size, "N/A");
+        return DECOD_OK;
+    }
     const Counts c = count(m, vz::encl::StatusView(status), setting, battery_count, battery_status);
 
+    // The critical pieces when there are any, else the degraded ones.
     const char* word = "OK";
-    vz::copy(detail, detail_size, "Everything is OK; ");
-    if (write_pieces(c, kDegradedPieces, detail, detail_size)) word = "Degraded";
-    if (write_pieces(c, kCriticalPieces, detail, detail_size)) word = "Critical";
-    // The last piece's "; " goes.
-    const size_t n = std::strlen(detail);
-    if (n >= 2) detail[n - 2] = '\0';
-    if (vz::encl::first_match(kNoSummary, m) != nullptr) {
-        word = "N/A";
-        vz::copy(detail, detail_size, "N/A");
+    uint32_t n = sizeof kEverythingOk - 1;
+    if (any_of(c, kCriticalPieces)) {
+        word = "Critical";
+        n = write_pieces(c, kCriticalPieces, detail, detail_size);
+    } else if (any_of(c, kDegradedPieces)) {
+        word = "Degraded";
+        n = write_pieces(c, kDegradedPieces, detail, detail_size);
+    } else {
+        vz::copy(detail, detail_size, kEverythingOk);
     }
+    // The last piece's "; " goes.
+    if (n >= 2) detail[n - 2] = '\0';
     vz::copy(state, state_size, word);
     return DECOD_OK;
 }

@@ -277,10 +277,10 @@ uint32_t decod_getEnclTempSensorLocation(const EnclInfo* info, char* text, uint3
                                          uint8_t* threshold) noexcept {
     if (info == nullptr || text == nullptr || threshold == nullptr) return DECOD_ERR_NULL_POINTER;
     const Model m = vz::encl::model_of<kLocationFields>(info);
-    const uint8_t* def = vz::encl::first_match(kDefaultThresholds, m);
+    const uint8_t* def = vz::encl::first_match<kDefaultThresholds>(m);
     *threshold = def != nullptr ? *def : kDefaultThreshold;
     // The last row always matches.
-    const SensorRanges ranges = *vz::encl::first_match(kSensorLocations, m);
+    const SensorRanges ranges = *vz::encl::first_match<kSensorLocations>(m);
     for (const SensorRange& r : ranges) {
         if (index < r.first || index > r.last) continue;
         if (r.numbered) vz::format(text, size, "%s %d", r.text, index - r.base);
@@ -299,7 +299,7 @@ uint32_t decod_getEnclNumTempSensor(const EnclInfo* info, uint8_t* count) noexce
 
 uint32_t decod_getEnclTemperatureSettingRange(const EnclInfo* info, TempSettingRange* range) noexcept {
     if (info == nullptr || range == nullptr) return DECOD_ERR_NULL_POINTER;
-    const SettingRange* found = vz::encl::first_match(kSettingRanges, vz::encl::model_of<kSettingRangeFields>(info));
+    const SettingRange* found = vz::encl::first_match<kSettingRanges>(vz::encl::model_of<kSettingRangeFields>(info));
     const SettingRange& r = found != nullptr ? *found : kDefaultSettingRange;
     range->reserved = 0;
     range->warning_low = r.warning_low;

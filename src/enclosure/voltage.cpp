@@ -94,7 +94,7 @@ void voltage_text(char* text, uint32_t size, const EnclInfo* info, uint8_t index
                   Column VoltageTexts::*column) noexcept {
     if (text == nullptr || info == nullptr) return;
     const vz::encl::Model m = vz::encl::model_of<kTextFields>(info);
-    const VoltageTexts* found = vz::encl::first_match(kVoltageTexts, m);
+    const VoltageTexts* found = vz::encl::first_match<kVoltageTexts>(m);
     const VoltageTexts& t = found != nullptr ? *found : kTextsNone;
     const Column& c = t.*column;
     const size_t row = t.mapped ? mapped_row(m.variant, index) : index;
