@@ -189,7 +189,7 @@ bool read_archive(const Bundle& b, Read& r, Output& out, const BundleLimits& lim
     archive_read_support_format_zip(a.get());
     if (archive_read_open_filename(a.get(), b.path.c_str(), 1 << 16) != ARCHIVE_OK) {
         const char* why = archive_error_string(a.get());
-        *problem = {where, fmt::format("cannot read it as a {} archive: {}", b.type, why ? why : "unknown error"),
+        *problem = {where, fmt::format("not a {} archive: {}", b.type, why ? why : "unknown error"),
                     std::nullopt, kExitRefused};
         return false;
     }
