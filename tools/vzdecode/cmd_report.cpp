@@ -82,16 +82,21 @@ struct Status {
     Severity severity = Severity::ok;
 };
 
+// A status word as the library words it: `list` its status list, `single`
+// its one word, `joined` all its words (the family's three functions).
 template <size_t N, class List, class Single, class Joined>
 Status status_of(uint32_t word, List list_of, Single single, Joined joined) {
     Status s;
     s.word = word;
     uint16_t list[N];
     uint32_t count = 0;
-    list_of(list, &count);
+    list_of(word, list, &count);
     s.severity = severity_of_list(list, std::min<uint32_t>(count, N));
-    s.single = vzi::library_text<64>(single);
-    s.joined = vzi::library_text<256>(joined);
+    char one[64] = "", all[256] = "";
+    single(one, static_cast<uint32_t>(sizeof one), word);
+    joined(all, static_cast<uint32_t>(sizeof all), word);
+    s.single = one;
+    s.joined = all;
     return s;
 }
 
@@ -202,10 +207,8 @@ void read_pds(Subsystem& s, vzi::Output& out) {
         const uint8_t* r = d.info->at;
         pd.array_id = le16(r + pd_info::array_id.offset);
         const uint32_t word = le32(r + pd_info::status.offset);
-        pd.status = status_of<VZ_PD_STATUS_ENTRIES>(
-            word, [&](uint16_t* l, uint32_t* n) { decod_getPhyDrvOpStatus(word, l, n); },
-            [&](char* t, uint32_t n) { decod_getStringPhyDrvOpStatus(t, n, word); },
-            [&](char* t, uint32_t n) { decod_getStringPhyDrvOpStatusEx(t, n, word); });
+        pd.status = status_of<VZ_PD_STATUS_ENTRIES>(word, decod_getPhyDrvOpStatus, decod_getStringPhyDrvOpStatus,
+                                                    decod_getStringPhyDrvOpStatusEx);
         if (s.pd_at.add(pd.id, s.pds.size())) s.pds.push_back(std::move(pd));
     });
 }
@@ -220,10 +223,8 @@ void read_lds(Subsystem& s) {
         ld.array_id = le16(r + ld_info::array_id.offset);
         ld.raid_level = r[ld_info::raid_level.offset];
         const uint32_t word = le32(r + ld_info::status.offset);
-        ld.status = status_of<kLdStatusEntries>(
-            word, [&](uint16_t* l, uint32_t* n) { decod_getLogDrvOpStatus(word, l, n); },
-            [&](char* t, uint32_t n) { decod_getStringLogDrvOpStatus(t, n, word); },
-            [&](char* t, uint32_t n) { decod_getStringLogDrvOpStatusEx(t, n, word); });
+        ld.status = status_of<kLdStatusEntries>(word, decod_getLogDrvOpStatus, decod_getStringLogDrvOpStatus,
+                                                decod_getStringLogDrvOpStatusEx);
         if (s.ld_at.add(ld.id, s.lds.size())) s.lds.push_back(std::move(ld));
     }
 }
@@ -239,8 +240,11 @@ void read_arrays(Subsystem& s) {
         decod_getDiskArrayOpStatus(rec, size, list, &count);
         a.status.word = le32(r + cfg::kStatus);
         a.status.severity = severity_of_list(list, std::min<uint32_t>(count, kArrayStatusEntries));
-        a.status.single = vzi::library_text<64>([&](char* t, uint32_t n) { decod_getStringDiskArrayOpStatus(t, n, rec, size); });
-        a.status.joined = vzi::library_text<256>([&](char* t, uint32_t n) { decod_getStringDiskArrayOpStatusEx(t, n, rec, size); });
+        char one[64] = "", all[256] = "";
+        decod_getStringDiskArrayOpStatus(one, sizeof one, rec, size);
+        decod_getStringDiskArrayOpStatusEx(all, sizeof all, rec, size);
+        a.status.single = one;
+        a.status.joined = all;
         for_each_pd(r, size, [&](const uint8_t* e) { a.pds.push_back(le16(e + pd::kId)); });
         for_each_ld(r, size, [&](const uint8_t* e) { a.lds.push_back(le16(e + ld::kId)); });
         if (s.array_at.add(a.id, s.arrays.size())) s.arrays.push_back(std::move(a));
@@ -664,7 +668,8 @@ void setup(vzi::Command& c) {
     sub->add_option("--color", o->color, "colour the severities: auto (on a terminal, unless NO_COLOR), always, never")
         ->check(CLI::IsMember({"auto", "always", "never"}))
         ->capture_default_str();
-    sub->add_option("--kind", o->kinds, "FILE=KIND: the kind of a bundle file (docs/report.md lists the kinds)");
+    sub->add_option("--kind", o->kinds, "FILE=KIND: the kind of a bundle file (docs/report.md lists the kinds)")
+        ->allow_extra_args(false);
     sub->callback([&c, o] { c.run = [&c, o] { return run_report(c.options, *o); }; });
     vzi::example(sub, "vzdecode report examples/bundles/degraded",
                  "the verdict, every problem with its path across the dumps, a section per family");
