@@ -115,7 +115,8 @@ struct Ld {
 struct Array {
     uint16_t id = 0;
     Status status;
-    std::vector<uint16_t> pds, lds, spares;
+    std::vector<uint16_t> pds, lds;
+    std::vector<uint16_t> spares;  // the dedicated spares that serve it (the global ones serve every array)
 };
 struct Spare {
     uint16_t id = 0, pd_id = 0;
@@ -143,9 +144,14 @@ private:
     std::vector<int32_t> at_;
 };
 
+// One object of a path, or several of a kind: at most kPathIds ids are
+// kept, and how many there are in all, so a path stays short however many
+// drives an array holds.
+inline constexpr size_t kPathIds = 16;
 struct PathStep {
     const char* object;
     std::vector<uint32_t> ids;
+    uint64_t total = 0;  // ids in all (0: as many as kept)
 };
 
 struct Finding {
@@ -165,6 +171,8 @@ struct Subsystem {
     std::vector<Array> arrays;
     std::vector<Spare> spares;
     Index pd_at, ld_at, array_at, spare_of_pd;
+    Index array_of_pd;  // the first array whose configuration record lists the drive
+    std::vector<uint16_t> global_spares;
     std::vector<Finding> findings;
 };
 
@@ -245,7 +253,10 @@ void read_arrays(Subsystem& s) {
         decod_getStringDiskArrayOpStatusEx(all, sizeof all, rec, size);
         a.status.single = one;
         a.status.joined = all;
-        for_each_pd(r, size, [&](const uint8_t* e) { a.pds.push_back(le16(e + pd::kId)); });
+        for_each_pd(r, size, [&](const uint8_t* e) {
+            a.pds.push_back(le16(e + pd::kId));
+            s.array_of_pd.add(a.pds.back(), a.id);
+        });
         for_each_ld(r, size, [&](const uint8_t* e) { a.lds.push_back(le16(e + ld::kId)); });
         if (s.array_at.add(a.id, s.arrays.size())) s.arrays.push_back(std::move(a));
     });
@@ -276,21 +287,32 @@ enum Family { kDrives, kArrays, kLds, kSpares, kBundle };
 
 std::vector<uint32_t> ids_of(const std::vector<uint16_t>& v) { return {v.begin(), v.end()}; }
 
+PathStep step(const char* object, const std::vector<uint16_t>& ids) {
+    const size_t kept = std::min(ids.size(), kPathIds);
+    return {object, std::vector<uint32_t>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(kept)), ids.size()};
+}
+
+// The spares that serve an array: the global ones, then its dedicated ones;
+// at most `most` ids, and in `total` how many in all.
+std::vector<uint16_t> spares_of(const Subsystem& s, const Array& a, size_t most, uint64_t* total) {
+    *total = s.global_spares.size() + a.spares.size();
+    std::vector<uint16_t> ids;
+    for (const std::vector<uint16_t>* list : {&s.global_spares, &a.spares})
+        for (size_t i = 0; i < list->size() && ids.size() < most; ++i) ids.push_back((*list)[i]);
+    return ids;
+}
+
 // The path of a drive: the array that holds it (by the configuration record,
 // else by the drive list), that array's logical drives, the spare it is.
 std::vector<PathStep> drive_path(const Subsystem& s, const Pd& d) {
     std::vector<PathStep> path;
     std::optional<uint32_t> array_id;
-    for (const Array& a : s.arrays)
-        if (std::find(a.pds.begin(), a.pds.end(), d.id) != a.pds.end()) {
-            array_id = a.id;
-            break;
-        }
-    if (!array_id && d.array_id != kNone) array_id = d.array_id;
+    if (const auto in = s.array_of_pd.find(d.id)) array_id = static_cast<uint32_t>(*in);
+    else if (d.array_id != kNone) array_id = d.array_id;
     if (array_id) {
         path.push_back({"array", {*array_id}});
         if (const auto at = s.array_at.find(*array_id); at && !s.arrays[*at].lds.empty())
-            path.push_back({"ld", ids_of(s.arrays[*at].lds)});
+            path.push_back(step("ld", s.arrays[*at].lds));
     }
     if (const auto sp = s.spare_of_pd.find(d.id)) path.push_back({"spare", {s.spares[*sp].id}});
     return path;
@@ -299,15 +321,17 @@ std::vector<PathStep> drive_path(const Subsystem& s, const Pd& d) {
 std::vector<PathStep> ld_path(const Subsystem& s, const Ld& l) {
     std::vector<PathStep> path{{"array", {l.array_id}}};
     if (const auto at = s.array_at.find(l.array_id); at && !s.arrays[*at].pds.empty())
-        path.push_back({"pd", ids_of(s.arrays[*at].pds)});
+        path.push_back(step("pd", s.arrays[*at].pds));
     return path;
 }
 
-std::vector<PathStep> array_path(const Array& a) {
+std::vector<PathStep> array_path(const Subsystem& s, const Array& a) {
     std::vector<PathStep> path;
-    if (!a.pds.empty()) path.push_back({"pd", ids_of(a.pds)});
-    if (!a.lds.empty()) path.push_back({"ld", ids_of(a.lds)});
-    if (!a.spares.empty()) path.push_back({"spare", ids_of(a.spares)});
+    if (!a.pds.empty()) path.push_back(step("pd", a.pds));
+    if (!a.lds.empty()) path.push_back(step("ld", a.lds));
+    uint64_t total = 0;
+    const std::vector<uint16_t> spares = spares_of(s, a, kPathIds, &total);
+    if (total != 0) path.push_back({"spare", ids_of(spares), total});
     return path;
 }
 
@@ -320,7 +344,7 @@ void find_problems(Subsystem& s, std::vector<std::string>& not_made) {
     // The spares that serve each array.
     for (const Spare& sp : s.spares) {
         if (sp.every_array) {
-            for (Array& a : s.arrays) a.spares.push_back(sp.id);
+            s.global_spares.push_back(sp.id);
             continue;
         }
         for (const uint32_t id : sp.arrays) {
@@ -340,7 +364,7 @@ void find_problems(Subsystem& s, std::vector<std::string>& not_made) {
     for (const Array& a : s.arrays)
         if (a.status.severity != Severity::ok)
             s.findings.push_back({a.status.severity, kArrays, "array", a.id, a.status.joined,
-                                  fmt::format("array {}: {}", a.id, a.status.joined), array_path(a)});
+                                  fmt::format("array {}: {}", a.id, a.status.joined), array_path(s, a)});
     for (const Ld& l : s.lds)
         if (l.status.severity != Severity::ok)
             s.findings.push_back({l.status.severity, kLds, "ld", l.id, l.status.joined,
@@ -459,10 +483,18 @@ std::string joined_ids(const std::vector<uint32_t>& ids) {
     return t;
 }
 
+// "5, 6, 7", or "5, 6 and 300 more" for ids kept of more.
+std::string ids_text(const std::vector<uint32_t>& ids, uint64_t total) {
+    std::string t = joined_ids(ids);
+    if (total > ids.size()) t += fmt::format(" and {} more", total - ids.size());
+    return t;
+}
+
 std::string path_text(const std::vector<PathStep>& path) {
     std::string t;
     for (const PathStep& p : path)
-        t += fmt::format("{}{} {}", t.empty() ? "" : " / ", object_words(p.object, p.ids.size() > 1), joined_ids(p.ids));
+        t += fmt::format("{}{} {}", t.empty() ? "" : " / ", object_words(p.object, std::max<uint64_t>(p.total, p.ids.size()) > 1),
+                         ids_text(p.ids, p.total));
     return t;
 }
 
@@ -470,8 +502,12 @@ vzi::json path_doc(const std::vector<PathStep>& path) {
     vzi::json list = vzi::json::array();
     for (const PathStep& p : path) {
         vzi::json step = {{"object", p.object}};
-        if (p.ids.size() == 1) step["id"] = p.ids.front();
-        else step["ids"] = p.ids;
+        if (p.ids.size() == 1 && p.total <= 1) {
+            step["id"] = p.ids.front();
+        } else {
+            step["ids"] = p.ids;
+            if (p.total > p.ids.size()) step["more"] = p.total - p.ids.size();
+        }
         list.push_back(step);
     }
     return list;
@@ -594,18 +630,20 @@ int run_report(const vzi::Options& opt, const ReportOptions& o) {
             out.begin_list("arrays");
             out.print("\narrays ({}): {}\n", vzi::printable(s.array_file->name), s.arrays.size());
             for (const Array& a : s.arrays) {
+                uint64_t spare_count = 0;
+                const std::vector<uint32_t> spares = ids_of(spares_of(s, a, kPathIds, &spare_count));
                 if (out.json()) {
                     vzi::Flat item;
                     item.number("array_id", a.id);
                     status_doc(item, a.status);
                     out.item(item.value("pd_ids", ids_of(a.pds)).value("ld_ids", ids_of(a.lds))
-                                 .value("spare_ids", ids_of(a.spares)));
+                                 .value("spare_ids", spares).number("spare_count", spare_count));
                     continue;
                 }
                 out.text(vzi::fitted(fmt::format("  array {:5}  {:<8}  {}; drives {}; logical drives {}; spares {}",
                                                  a.id, paint.paint(a.status.severity, severity_name(a.status.severity)),
                                                  a.status.joined, joined_ids(ids_of(a.pds)), joined_ids(ids_of(a.lds)),
-                                                 a.spares.empty() ? std::string("none") : joined_ids(ids_of(a.spares))),
+                                                 spare_count == 0 ? std::string("none") : ids_text(spares, spare_count)),
                                      4));
             }
             out.end_list();
