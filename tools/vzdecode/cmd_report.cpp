@@ -192,10 +192,7 @@ vzi::BundleFile* accepted(vzi::Bundle& b, vzi::Output& out, const char* kind, Co
             continue;
         }
         if (f.dump->trailing != 0)
-            out.warn(f.dump->name(), "trailing",
-                     fmt::format("{}; they are not read",
-                                 vzi::count_of(f.dump->trailing, "byte follows the data the header describes",
-                                               "bytes follow the data the header describes")));
+            out.warn(f.dump->name(), "trailing", vzi::bytes_not_read(f.dump->trailing, "the data the header describes"));
         return &f;
     }
     return nullptr;
@@ -694,6 +691,7 @@ int run_report(const vzi::Options& opt, const ReportOptions& o) {
                       f.dump ? "read" : "not read");
     }
     out.field("checks_not_made", vzi::json(not_made));
+    if (!not_made.empty()) out.print("\n");
     for (const std::string& n : not_made) out.print("check not made: {}\n", n);
     return out.done();
 }
