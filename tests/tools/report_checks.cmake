@@ -66,3 +66,22 @@ if(Python3_FOUND AND NOT WIN32)
     endif()
   endforeach()
 endif()
+
+# A wide array: a path names 16 drives and counts the rest, and the arrays
+# section its 20 global spares the same way.
+add_executable(vzi_report_wide report_wide.cpp)
+target_link_libraries(vzi_report_wide PRIVATE vz_builder)
+set(VZ_WIDE ${CMAKE_CURRENT_BINARY_DIR}/wide_bundle)
+add_test(NAME inspector_report_wide_bundle_made
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VZ_WIDE})
+add_test(NAME inspector_report_wide_bundle_written COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vzi_report_wide> ${VZ_WIDE})
+set_tests_properties(inspector_report_wide_bundle_made PROPERTIES TIMEOUT 60 FIXTURES_SETUP vz_wide_dir)
+set_tests_properties(inspector_report_wide_bundle_written PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED vz_wide_dir
+                     FIXTURES_SETUP vz_wide_bundle)
+vz_inspector_cases(report_wide OUT CASES
+  "path|0|DEGRADED  logical drive 0: Critical, Rebuilding\n            path: array 0 / drives 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 and 24 more\n|report ${VZ_WIDE}"
+  "spares|0|spares 100, 101, 102,[0-9, \n]* 115 and 4 more\n|report ${VZ_WIDE}"
+  "json|0|\"ids\": .\n            1,\n            2,.*\n            16\n          .,\n          \"more\": 24\n|report --json ${VZ_WIDE}")
+foreach(name path spares json)
+  set_tests_properties(inspector_report_wide_${name} PROPERTIES FIXTURES_REQUIRED vz_wide_bundle)
+endforeach()
