@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #if defined(VZI_ARCHIVES)
 #include <archive.h>
@@ -265,10 +266,49 @@ bool read_archive(const Bundle& b, Read& r, Output& out, const BundleLimits& lim
 }
 #endif
 
-// The manifest's entries: a kind per file name.
-std::map<std::string, std::string> read_manifest(Bundle& b, const std::vector<uint8_t>& bytes,
+// A manifest entry: the file's kind and the view options it gives.
+struct Entry {
+    std::string kind;
+    BundleFile options;
+};
+
+// The view options of manifest entry `i`: each of the wrong type or out of
+// range is a warning and left out.
+void read_options(const nlohmann::json& e, size_t i, BundleFile* f, Output& out, const std::string& where) {
+    const auto wrong = [&](const char* option, const char* what) {
+        out.warn(where, "option", fmt::format("entry {}: \"{}\" is not {}; it is left out", i, option, what));
+    };
+    for (const auto& [option, list] : {std::pair<const char*, std::vector<std::string>*>{"status", &f->status},
+                                       {"battery_status", &f->battery_status}, {"battery", &f->battery}}) {
+        const auto v = e.find(option);
+        if (v == e.end()) continue;
+        const bool texts = v->is_array() && std::all_of(v->begin(), v->end(), [](const nlohmann::json& t) {
+            return t.is_string();
+        });
+        if (!texts) {
+            wrong(option, "a list of texts");
+            continue;
+        }
+        for (const nlohmann::json& t : *v) list->push_back(t.get<std::string>());
+    }
+    if (const auto v = e.find("settings"); v != e.end()) {
+        if (v->is_string()) f->settings = v->get<std::string>();
+        else wrong("settings", "a text");
+    }
+    for (const auto& [option, value, most] : {std::tuple<const char*, std::optional<uint64_t>*, uint64_t>{
+                                                  "stamp_offset", &f->stamp_offset, 60},
+                                              {"location", &f->location, 255}}) {
+        const auto v = e.find(option);
+        if (v == e.end()) continue;
+        if (v->is_number_unsigned() && v->get<uint64_t>() <= most) *value = v->get<uint64_t>();
+        else wrong(option, most == 60 ? "a record offset from 0 to 60" : "an event location from 0 to 255");
+    }
+}
+
+// The manifest's entries: a kind and options per file name.
+std::map<std::string, Entry> read_manifest(Bundle& b, const std::vector<uint8_t>& bytes,
                                                  const BundleLimits& limits, Output& out) {
-    std::map<std::string, std::string> kinds;
+    std::map<std::string, Entry> kinds;
     const std::string where = printable(b.path + "/" + kManifestName);
     bool deep = false;
     const int most = limits.manifest_depth;
@@ -313,7 +353,9 @@ std::map<std::string, std::string> read_manifest(Bundle& b, const std::vector<ui
                                                 i, printable(file), printable(kind)));
             continue;
         }
-        kinds.emplace(file, kind);
+        Entry entry{kind, {}};
+        read_options(e, i, &entry.options, out, where);
+        kinds.emplace(file, std::move(entry));
     }
     return kinds;
 }
@@ -378,17 +420,23 @@ std::optional<Bundle> read_bundle(const std::string& path, const std::vector<std
     std::sort(r.files.begin(), r.files.end(), [](const BundleFile& x, const BundleFile& y) { return x.name < y.name; });
     b.files = std::move(r.files);
 
-    std::map<std::string, std::string> from_manifest;
+    std::map<std::string, Entry> from_manifest;
     if (r.manifest) from_manifest = read_manifest(b, *r.manifest, limits, out);
     const auto find = [&](const std::string& name) -> BundleFile* {
         const auto at = std::lower_bound(b.files.begin(), b.files.end(), name,
                                          [](const BundleFile& f, const std::string& n) { return f.name < n; });
         return at != b.files.end() && at->name == name ? &*at : nullptr;
     };
-    for (const auto& [file, kind] : from_manifest) {
+    for (auto& [file, entry] : from_manifest) {
         if (BundleFile* f = find(file)) {
-            f->kind = kind;
+            f->kind = entry.kind;
             f->kind_source = "manifest";
+            f->status = std::move(entry.options.status);
+            f->battery_status = std::move(entry.options.battery_status);
+            f->battery = std::move(entry.options.battery);
+            f->settings = std::move(entry.options.settings);
+            f->stamp_offset = entry.options.stamp_offset;
+            f->location = entry.options.location;
         } else {
             out.warn(printable(path + "/" + kManifestName), "missing",
                      fmt::format("names \"{}\", which the bundle does not hold", printable(file)));

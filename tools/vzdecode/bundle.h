@@ -31,6 +31,12 @@ struct BundleFile {
     std::string kind_source;  // "option", "manifest", "file name", or empty
     uint64_t size = 0;        // bytes read
     std::optional<Dump> dump; // the dump, when it was read
+    // The view options its manifest entry gives (docs/report.md): for an
+    // enclosure dump its status dumps, settings record, battery status codes
+    // and battery records; for the event log the stamp offset and location.
+    std::vector<std::string> status, battery_status, battery;
+    std::optional<std::string> settings;
+    std::optional<uint64_t> stamp_offset, location;
 };
 
 struct Manifest {
