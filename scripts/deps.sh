@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-dev libxml2-dev pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libfmt-dev
-          binutils doxygen help2man abigail-tools)
+          libarchive-dev binutils doxygen help2man abigail-tools)
 # The Python package and its tests (python/): Debian's interpreter with cffi,
 # pytest, hypothesis, mypy, venv for the pip install check, and Dask's
 # distributed scheduler for the fleet example (examples/python/fleet.py).
@@ -17,7 +17,8 @@ packages+=(python3 python3-dev python3-cffi python3-setuptools python3-venv pyth
 # the packages build without root) and lintian.
 packages+=(build-essential dpkg-dev debhelper lintian)
 if [[ "${1:-}" == "--runtime-only" ]]; then
-  packages=(cmake ninja-build g++ libxml2-dev pkg-config libcli11-dev libfmt-dev help2man)
+  packages=(cmake ninja-build g++ libxml2-dev pkg-config libcli11-dev nlohmann-json3-dev libfmt-dev libarchive-dev
+            help2man)
 fi
 # The Windows build (scripts/test-windows.sh): the MinGW-w64 cross compilers
 # and binutils, Wine, GoogleTest's sources, dpkg-source for libxml2's

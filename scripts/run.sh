@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: builds the library and the inspector, then decodes every
-# bundled sample dump of examples/dumps as its manifest says. Extra arguments
+# bundled sample dump of examples/dumps as its manifest says, and reports on
+# each sample support bundle of examples/bundles. Extra arguments
 # go to the inspector before the view (for example --json). With --json the
 # whole run is one JSON document: {"runs": [{"command": ..., "output": ...}]},
 # each output the inspector's own document; nothing else is printed on
@@ -36,6 +37,37 @@ done
 status=0
 first=1
 [[ $json -eq 1 ]] && printf '{\n"format_version": 3,\n"runs": ['
+# Runs the inspector with the script's arguments, then the words of $2,
+# and expects exit status $1.
+extra=("$@")
+run_one() {
+  local expected=$1 args=$2 command rc quoted
+  command="vzdecode${extra[*]:+ ${extra[*]}} $args"
+  if [[ $json -eq 1 ]]; then
+    quoted=${command//\\/\\\\}
+    quoted=${quoted//\"/\\\"}
+    [[ $first -eq 1 ]] || printf ','
+    first=0
+    printf '\n{"command": "%s", "output":\n' "$quoted"
+    rc=0
+    # shellcheck disable=SC2086
+    "$inspector" ${extra[@]+"${extra[@]}"} $args || rc=$?
+    [[ $rc -eq $expected ]] || status=1
+    printf '}'
+  else
+    echo "\$ $command"
+    rc=0
+    # shellcheck disable=SC2086
+    "$inspector" ${extra[@]+"${extra[@]}"} $args || rc=$?
+    [[ $rc -eq $expected ]] || status=1
+    if [[ $rc -ne $expected ]]; then
+      echo "(exit status $rc, expected $expected)"
+    elif [[ $expected -ne 0 ]]; then
+      echo "(exit status $rc: a sample the inspector refuses, as expected)"
+    fi
+    echo
+  fi
+}
 while read -r file args; do
   [[ -z "$file" || "$file" == \#* ]] && continue
   expected=0
@@ -46,31 +78,11 @@ while read -r file args; do
   fi
   args=${args//\{\}/$dumps/$file}
   args=${args//\{dumps\}/$dumps}
-  command="vzdecode${*:+ $*} $args"
-  if [[ $json -eq 1 ]]; then
-    quoted=${command//\\/\\\\}
-    quoted=${quoted//\"/\\\"}
-    [[ $first -eq 1 ]] || printf ','
-    first=0
-    printf '\n{"command": "%s", "output":\n' "$quoted"
-    rc=0
-    # shellcheck disable=SC2086
-    "$inspector" "$@" $args || rc=$?
-    [[ $rc -eq $expected ]] || status=1
-    printf '}'
-  else
-    echo "\$ $command"
-    rc=0
-    # shellcheck disable=SC2086
-    "$inspector" "$@" $args || rc=$?
-    [[ $rc -eq $expected ]] || status=1
-    if [[ $rc -ne $expected ]]; then
-      echo "(exit status $rc, expected $expected)"
-    elif [[ $expected -ne 0 ]]; then
-      echo "(exit status $rc: a sample the inspector refuses, as expected)"
-    fi
-    echo
-  fi
+  run_one "$expected" "$args"
 done < "$dumps/manifest.txt"
+# The sample support bundles' reports.
+for bundle in examples/bundles/*/; do
+  run_one 0 "report ${bundle%/}"
+done
 [[ $json -eq 1 ]] && printf '\n]\n}\n'
 exit "$status"

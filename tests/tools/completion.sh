@@ -53,4 +53,8 @@ for view in iscsi net; do expect "$view" ""; done
 expect node-info iscsi n
 expect --flags-at iscsi tcpip x.bin --
 expect --entry net x.bin --
+expect report ""
+expect --problems report b --
+expect --color report b --
+[[ "$(offered report b --color "")" == "auto always never" ]] || { echo "--color does not offer its values" >&2; exit 1; }
 echo "completion offers the views, subcommands and options"

@@ -1,21 +1,22 @@
-# The checked-in sample dumps are exactly what the generator writes.
+# The checked-in sample dumps (with MODE=--bundles: the sample bundles, in
+# their folders) are exactly what the generator writes.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${EMULATOR} ${MKDUMPS} ${WORK} RESULT_VARIABLE rc)
+execute_process(COMMAND ${EMULATOR} ${MKDUMPS} ${MODE} ${WORK} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the generator failed")
 endif()
-file(GLOB fresh RELATIVE ${WORK} ${WORK}/*)
-file(GLOB kept RELATIVE ${DUMPS} ${DUMPS}/*)
+file(GLOB_RECURSE fresh RELATIVE ${WORK} ${WORK}/*)
+file(GLOB_RECURSE kept RELATIVE ${DUMPS} ${DUMPS}/*)
 list(SORT fresh)
 list(SORT kept)
 if(NOT fresh STREQUAL kept)
   message(FATAL_ERROR "file sets differ\n generated: ${fresh}\n checked in: ${kept}\n"
-                      "regenerate with: vz_mkdumps examples/dumps")
+                      "regenerate with: vz_mkdumps ${MODE} ${DUMPS}")
 endif()
 foreach(f ${fresh})
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${f} ${DUMPS}/${f} RESULT_VARIABLE diff)
   if(NOT diff EQUAL 0)
-    message(FATAL_ERROR "${f} differs from the generator's output; regenerate with: vz_mkdumps examples/dumps")
+    message(FATAL_ERROR "${f} differs from the generator's output; regenerate with: vz_mkdumps ${MODE} ${DUMPS}")
   endif()
 endforeach()

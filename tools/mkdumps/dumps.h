@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "buffer_builder.h"
@@ -20,6 +21,9 @@ struct Dump {
     int exit_status = 0;
 };
 inline constexpr int kRefused = 2;
+
+// The sample support bundles' files, as "<bundle>/<file>" and their bytes.
+std::vector<std::pair<std::string, vzt::Bytes>> bundle_files();
 
 using Maker = void (*)(std::vector<Dump>& out);
 using Makers = vzt::Registry<Maker>;

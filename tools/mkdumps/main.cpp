@@ -1,16 +1,34 @@
 // vz_mkdumps <dir>: writes the sample subsystem's dumps and manifest.txt into
-// <dir>. The output depends on nothing but this program, so the checked-in
-// dumps can be compared byte for byte with a fresh run.
+// <dir>; vz_mkdumps --bundles <dir> writes the sample support bundles. The
+// output depends on nothing but this program, so the checked-in dumps and
+// bundles can be compared byte for byte with a fresh run.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "dumps.h"
 
+// --bundles <dir>: writes the sample support bundles into <dir>/<bundle>/.
+int write_bundles(const std::string& dir) {
+    for (const auto& [name, bytes] : vzm::bundle_files()) {
+        const std::string path = dir + "/" + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::cerr << "vz_mkdumps: cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--bundles") return write_bundles(argv[2]);
     if (argc != 2) {
-        std::cerr << "usage: vz_mkdumps <output directory>\n";
+        std::cerr << "usage: vz_mkdumps <output directory> | vz_mkdumps --bundles <output directory>\n";
         return 1;
     }
     const std::string dir = argv[1];

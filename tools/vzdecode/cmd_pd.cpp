@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "inspector.h"
+#include "pd_walk.h"
 #include "record_layouts.h"
 
 namespace {
@@ -36,13 +37,7 @@ struct PdOptions {
     std::string sas_tag = "1";
 };
 
-// One drive: the run of records that carry its id, of which the view reads
-// the first whole information record and the first whole SAS link record.
-struct Drive {
-    uint16_t id = 0;
-    uint64_t offset = 0;  // of its first record
-    std::optional<vzi::TaggedRecord> info, sas;
-};
+using Drive = vzi::DriveRecords;
 
 void show_drive(vzi::Output& out, const std::string& name, const Drive& d, uint16_t info_tag) {
     vzi::json doc = {{info::drive_id.json, d.id}};
@@ -120,30 +115,11 @@ int run_pd(const vzi::Options& opt, const PdOptions& o) {
     out.print("  {:>5}  {:<21}  {:<4}  {:<13}  {}\n", "id", "configuration", "type", "interface", "status");
 
     // The drives as the library counts them: runs of whole records of one id.
-    vzi::TaggedWalk walk(*dump);
-    vzi::TaggedRecord r{};
-    std::optional<Drive> drive;
-    while (walk.next(&r)) {
-        if (!r.whole) {
-            out.warn(name, "past end",
-                     fmt::format("the record at offset {} (tag {}) claims {} payload bytes, the data holds {} after "
-                                 "its header",
-                                 r.offset, r.tag, r.length, dump->data_end() - r.offset - 4));
-            break;
-        }
-        // An empty record carries no id of its own: it belongs to the drive
-        // of the record before it (none at the start), as the library counts.
-        if (r.length == 0 && !drive) continue;
-        if (r.length != 0 && (!drive || drive->id != r.id)) {
-            if (drive) out.record(*dump, drive->offset, false, [&] { show_drive(out, name, *drive, info_tag); });
-            drive = Drive{r.id, r.offset, {}, {}};
-        }
-        if (r.tag == info_tag && !drive->info) drive->info = r;
-        if (r.tag == sas_tag && !drive->sas) drive->sas = r;
-    }
-    if (drive) out.record(*dump, drive->offset, false, [&] { show_drive(out, name, *drive, info_tag); });
+    const uint64_t end = vzi::for_each_drive(out, *dump, info_tag, sas_tag, [&](const Drive& d) {
+        out.record(*dump, d.offset, false, [&] { show_drive(out, name, d, info_tag); });
+    });
     out.end_list();
-    vzi::warn_leftovers(out, *dump, walk.position(), "record");
+    vzi::warn_leftovers(out, *dump, end, "record");
     return out.done();
 }
 

@@ -197,6 +197,49 @@ std::optional<Dump> read_record(const std::string& path, size_t min, size_t max,
     return d;
 }
 
+Dump dump_of_bytes(const std::string& path, std::vector<uint8_t> bytes) {
+    Dump d;
+    d.path = path;
+    d.bytes = std::move(bytes);
+    if (d.bytes.size() < VZ_RESPONSE_HEADER_SIZE) return d;
+    const uint64_t end = uint64_t{VZ_RESPONSE_HEADER_SIZE} + d.data_length();
+    if (d.bytes.size() > end) {
+        d.trailing = d.bytes.size() - end;
+        d.bytes.resize(static_cast<size_t>(end));
+        d.bytes.shrink_to_fit();
+    }
+    return d;
+}
+
+std::optional<std::vector<uint8_t>> read_regular_file(const std::string& path, const std::string& name,
+                                                      uint64_t most, Problem* problem) {
+    Input in;
+#if defined(O_NOFOLLOW)
+    in.fd = ::open(path.c_str(), kOpenFlags | O_NOFOLLOW);
+#else
+    in.fd = ::open(path.c_str(), kOpenFlags);
+#endif
+    if (in.fd < 0) {
+        *problem = {name, fmt::format("cannot open it: {}", std::strerror(errno)), std::nullopt, kExitIo};
+        return std::nullopt;
+    }
+    if (::fstat(in.fd, &in.st) != 0 || !S_ISREG(in.st.st_mode)) {
+        *problem = {name, "not a regular file; it is not read", std::nullopt, kExitIo};
+        return std::nullopt;
+    }
+    const uint64_t size = static_cast<uint64_t>(in.st.st_size);
+    if (size > most) {
+        *problem = {name, fmt::format("holds {} bytes, more than the {} a bundle file may; it is not read", size, most),
+                    std::nullopt, kExitRefused};
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(size));
+    // Read no further than its size said, also when it grows meanwhile.
+    if (!read_more(in.fd, size, size, name, &bytes, problem)) return std::nullopt;
+    return bytes;
+}
+
 Problem buffer_refused(const Dump& dump, uint32_t code) {
     std::string words;
     if (code == DECOD_ERR_BUFFER_LENGTH && dump.bytes.empty()) {

@@ -109,6 +109,15 @@ std::optional<Dump> read_dump(const std::string& path, Problem* problem);
 std::optional<Dump> read_record(const std::string& path, size_t min, size_t max, const char* what,
                                 Problem* problem);
 
+// A dump held in memory (a file of a bundle): the header and the data it
+// describes are kept, the bytes after them only counted in `trailing`.
+Dump dump_of_bytes(const std::string& path, std::vector<uint8_t> bytes);
+// Reads a regular file of at most `most` bytes whole, never through a
+// symbolic link (opened with O_NOFOLLOW where the system has it); `name`
+// names it in the problem.
+std::optional<std::vector<uint8_t>> read_regular_file(const std::string& path, const std::string& name,
+                                                      uint64_t most, Problem* problem);
+
 // The problem of a buffer the library refused with `code`, in words:
 // "header says 4096 data bytes, the file holds 1000 after the header".
 Problem buffer_refused(const Dump& dump, uint32_t code);

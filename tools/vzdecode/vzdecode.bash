@@ -22,6 +22,9 @@ _vzdecode() {
         --settings-dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
         # Status codes separated by commas, or none.
         --battery-status) COMPREPLY=($(compgen -W "none" -- "$cur")); return ;;
+        # The report's colour, and a bundle file's kind (FILE=KIND).
+        --color) COMPREPLY=($(compgen -W "auto always never" -- "$cur")); return ;;
+        --kind) COMPREPLY=(); return ;;
     esac
     # An option that takes a number: no file to offer.
     case $prev in

@@ -1,0 +1,88 @@
+# The report of a whole support bundle (docs/report.md): the sample bundles,
+# their archives, and hostile bundles built at test time.
+set(VZ_BUNDLES ${PROJECT_SOURCE_DIR}/examples/bundles)
+add_test(NAME sample_bundles_reproducible
+  COMMAND ${CMAKE_COMMAND} "${VZ_EMULATOR_ARG}" -DMKDUMPS=$<TARGET_FILE:vz_mkdumps> -DMODE=--bundles
+          -DDUMPS=${VZ_BUNDLES} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/bundles -P ${CMAKE_CURRENT_SOURCE_DIR}/dumps_match.cmake)
+set_tests_properties(sample_bundles_reproducible PROPERTIES TIMEOUT 60)
+
+# The degraded bundle's first screen (24 lines) shows every planted fault
+# with its path. the healthy one is OK with no problem.
+add_test(NAME inspector_report_first_screen
+  COMMAND ${CMAKE_COMMAND} "${VZ_EMULATOR_ARG}" -DINSPECTOR=$<TARGET_FILE:vzdecode_inspector> -DBUNDLES=${VZ_BUNDLES}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/report_screen.cmake)
+set_tests_properties(inspector_report_first_screen PROPERTIES TIMEOUT 60)
+
+vz_inspector_cases(report OUT CASES
+  "healthy|0|verdict: OK \\(0 critical, 0 degraded, 0 warnings\\)\n\nproblems: none\n|report ${VZ_BUNDLES}/healthy"
+  "healthy_json|0|\"verdict\": \"OK\",\n  \"counts\": {\n    \"critical\": 0,\n    \"degraded\": 0,\n    \"warning\": 0\n  },\n  \"problems\": ..,\n  \"pds\"|report --json ${VZ_BUNDLES}/healthy"
+  "degraded_json|0|\"verdict\": \"Critical\".*\"severity\": \"critical\",\n      \"object\": \"pd\",\n      \"id\": 3,\n      \"status_text\": \"Dead\",\n      \"message\": \"drive 3: Dead\",\n      \"path\": .\n        {\n          \"object\": \"array\",\n          \"id\": 0\n        },\n        {\n          \"object\": \"ld\",\n          \"ids\": .\n            0,\n            1|report --json ${VZ_BUNDLES}/degraded"
+  "problems_only|0|none\n$|report --problems ${VZ_BUNDLES}/healthy"
+  "colour_always|0|verdict: ..1.31mCritical..0m|report --color=always ${VZ_BUNDLES}/degraded"
+  "colour_never|0|verdict: Critical \\(|report --color=never ${VZ_BUNDLES}/degraded")
+vz_inspector_cases(report ERR CASES
+  "colour_wrong|1|--color: sometimes not in|report --color=sometimes ${VZ_BUNDLES}/degraded"
+  "kind_wrong|1|--kind pd_info.bin: give FILE=KIND|report --kind pd_info.bin ${VZ_BUNDLES}/degraded"
+  "missing_bundle|3|nothing-here: cannot open it|report ${CMAKE_CURRENT_BINARY_DIR}/nothing-here"
+  "not_a_bundle|2|pd_info.bin: neither a folder nor a .tar, .tar.gz or .zip archive|report ${VZ_BUNDLES}/degraded/pd_info.bin")
+
+# Hostile bundles: each is a warning in every output form, and the report
+# shows what could be read.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND AND NOT WIN32)
+  set(VZ_HOSTILE ${CMAKE_CURRENT_BINARY_DIR}/hostile_bundles)
+  add_test(NAME inspector_report_hostile_bundles_made
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/report_bundles.py ${VZ_BUNDLES} ${VZ_HOSTILE})
+  set_tests_properties(inspector_report_hostile_bundles_made PROPERTIES TIMEOUT 60 FIXTURES_SETUP vz_hostile_bundles)
+  set(VZ_HOSTILE_CASES
+    "zip|0|^$|report ${VZ_HOSTILE}/degraded.zip"
+    "tar|0|^$|report ${VZ_HOSTILE}/degraded.tar"
+    "tar_gz|0|^$|report ${VZ_HOSTILE}/degraded.tar.gz"
+    "symlink|0|symlink/outside.bin: warning: a symbolic link. links are not followed|report ${VZ_HOSTILE}/symlink"
+    "manifest_not_json|0|bundle.json: warning: is not JSON. kinds come from the file names|report ${VZ_HOSTILE}/manifest_not_json"
+    "bad_options|0|bundle.json: warning: entry 0: \"status\" is not a list of texts. it is left out\n.*bundle.json: warning: 1 more like the one above|report ${VZ_HOSTILE}/bad_options"
+    "missing_file|0|bundle.json: warning: names \"ld_info.bin\", which the bundle does not hold|report ${VZ_HOSTILE}/missing_file"
+    "truncated|0|pd_info.bin: warning: not a pd dump the library takes: header says [0-9]+ data bytes, the file holds 36 after the header \\(DECOD_ERR_BUFFER_LENGTH\\). it is not read|report ${VZ_HOSTILE}/truncated"
+    "wrong_kind|0|pd_info.bin: warning: not a pd dump the library takes|report ${VZ_HOSTILE}/wrong_kind"
+    "duplicate|0|pd_info.bin: warning: a second dump of kind pd \\(more_drives.bin\\). it is not read|report --kind more_drives.bin=pd ${VZ_HOSTILE}/duplicate"
+    "outside_paths|0|warning: member \"/etc/pd_info.bin\": a path outside the bundle. it is not read\n.*warning: 2 more like the one above|report ${VZ_HOSTILE}/outside.tar"
+    "member_twice|0|warning: member \"again/pd_info.bin\": a second \"pd_info.bin\". only the first is read|report ${VZ_HOSTILE}/twice.tar"
+    "too_many|0|warning: more than 4096 members. the rest are not read|report ${VZ_HOSTILE}/many.tar"
+    "too_large|0|warning: member \"degraded/huge.bin\": holds more than 64 MiB. it is not read|report ${VZ_HOSTILE}/large.tar.gz"
+    "not_an_archive|2|not.tar: not a tar archive|report ${VZ_HOSTILE}/not.tar")
+  vz_inspector_cases(report_hostile ERR CASES ${VZ_HOSTILE_CASES})
+  # (A "." stands for a semicolon or a bracket, which would split the case.)
+  # The report goes on: each shows what could be read, and in JSON carries
+  # the warning.
+  foreach(case IN LISTS VZ_HOSTILE_CASES)
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 status)
+    list(GET case 3 args)
+    separate_arguments(args UNIX_COMMAND "${args}")
+    set_tests_properties(inspector_report_hostile_${name} PROPERTIES FIXTURES_REQUIRED vz_hostile_bundles)
+    if(status EQUAL 0)
+      vz_inspector_expect(report_hostile_${name}_json STATUS 0 OUT "\"verdict\": \"(Critical|Degraded)\"" ARGS --json ${args})
+      set_tests_properties(inspector_report_hostile_${name}_json PROPERTIES FIXTURES_REQUIRED vz_hostile_bundles)
+    endif()
+  endforeach()
+endif()
+
+# A wide array: a path names 16 drives and counts the rest, and the arrays
+# section its 20 global spares the same way.
+add_executable(vzi_report_wide report_wide.cpp)
+target_link_libraries(vzi_report_wide PRIVATE vz_builder)
+set(VZ_WIDE ${CMAKE_CURRENT_BINARY_DIR}/wide_bundle)
+add_test(NAME inspector_report_wide_bundle_made
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VZ_WIDE})
+add_test(NAME inspector_report_wide_bundle_written COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vzi_report_wide> ${VZ_WIDE})
+set_tests_properties(inspector_report_wide_bundle_made PROPERTIES TIMEOUT 60 FIXTURES_SETUP vz_wide_dir)
+set_tests_properties(inspector_report_wide_bundle_written PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED vz_wide_dir
+                     FIXTURES_SETUP vz_wide_bundle)
+vz_inspector_cases(report_wide OUT CASES
+  "path|0|DEGRADED  logical drive 0: Critical, Rebuilding\n            path: array 0 / drives 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 and 24 more\n|report ${VZ_WIDE}"
+  "spares|0|spares 100, 101, 102,[0-9, \n]* 115 and 4 more\n|report ${VZ_WIDE}"
+  "json|0|\"ids\": .\n            1,\n            2,.*\n            16\n          .,\n          \"more\": 24\n|report --json ${VZ_WIDE}")
+foreach(name path spares json)
+  set_tests_properties(inspector_report_wide_${name} PROPERTIES FIXTURES_REQUIRED vz_wide_bundle)
+endforeach()
