@@ -35,21 +35,27 @@ if(Python3_FOUND AND NOT WIN32)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/report_bundles.py ${VZ_BUNDLES} ${VZ_HOSTILE})
   set_tests_properties(inspector_report_hostile_bundles_made PROPERTIES TIMEOUT 60 FIXTURES_SETUP vz_hostile_bundles)
   set(VZ_HOSTILE_CASES
-    "zip|0|^$|report ${VZ_HOSTILE}/degraded.zip"
-    "tar|0|^$|report ${VZ_HOSTILE}/degraded.tar"
-    "tar_gz|0|^$|report ${VZ_HOSTILE}/degraded.tar.gz"
     "symlink|0|symlink/outside.bin: warning: a symbolic link. links are not followed|report ${VZ_HOSTILE}/symlink"
     "manifest_not_json|0|bundle.json: warning: is not JSON. kinds come from the file names|report ${VZ_HOSTILE}/manifest_not_json"
     "bad_options|0|bundle.json: warning: entry 0: \"status\" is not a list of texts. it is left out\n.*bundle.json: warning: 1 more like the one above|report ${VZ_HOSTILE}/bad_options"
     "missing_file|0|bundle.json: warning: names \"ld_info.bin\", which the bundle does not hold|report ${VZ_HOSTILE}/missing_file"
     "truncated|0|pd_info.bin: warning: not a pd dump the library takes: header says [0-9]+ data bytes, the file holds 36 after the header \\(DECOD_ERR_BUFFER_LENGTH\\). it is not read|report ${VZ_HOSTILE}/truncated"
     "wrong_kind|0|pd_info.bin: warning: not a pd dump the library takes|report ${VZ_HOSTILE}/wrong_kind"
-    "duplicate|0|pd_info.bin: warning: a second dump of kind pd \\(more_drives.bin\\). it is not read|report --kind more_drives.bin=pd ${VZ_HOSTILE}/duplicate"
-    "outside_paths|0|warning: member \"/etc/pd_info.bin\": a path outside the bundle. it is not read\n.*warning: 2 more like the one above|report ${VZ_HOSTILE}/outside.tar"
-    "member_twice|0|warning: member \"again/pd_info.bin\": a second \"pd_info.bin\". only the first is read|report ${VZ_HOSTILE}/twice.tar"
-    "too_many|0|warning: more than 4096 members. the rest are not read|report ${VZ_HOSTILE}/many.tar"
-    "too_large|0|warning: member \"degraded/huge.bin\": holds more than 64 MiB. it is not read|report ${VZ_HOSTILE}/large.tar.gz"
-    "not_an_archive|2|not.tar: not a tar archive|report ${VZ_HOSTILE}/not.tar")
+    "duplicate|0|pd_info.bin: warning: a second dump of kind pd \\(more_drives.bin\\). it is not read|report --kind more_drives.bin=pd ${VZ_HOSTILE}/duplicate")
+
+  # Archives are read where the inspector is built with libarchive: not in
+  # cross builds, which read bundles as folders only.
+  if(NOT CMAKE_CROSSCOMPILING)
+    list(APPEND VZ_HOSTILE_CASES
+      "zip|0|^$|report ${VZ_HOSTILE}/degraded.zip"
+      "tar|0|^$|report ${VZ_HOSTILE}/degraded.tar"
+      "tar_gz|0|^$|report ${VZ_HOSTILE}/degraded.tar.gz"
+      "outside_paths|0|warning: member \"/etc/pd_info.bin\": a path outside the bundle. it is not read\n.*warning: 2 more like the one above|report ${VZ_HOSTILE}/outside.tar"
+      "member_twice|0|warning: member \"again/pd_info.bin\": a second \"pd_info.bin\". only the first is read|report ${VZ_HOSTILE}/twice.tar"
+      "too_many|0|warning: more than 4096 members. the rest are not read|report ${VZ_HOSTILE}/many.tar"
+      "too_large|0|warning: member \"degraded/huge.bin\": holds more than 64 MiB. it is not read|report ${VZ_HOSTILE}/large.tar.gz"
+      "not_an_archive|2|not.tar: not a tar archive|report ${VZ_HOSTILE}/not.tar")
+  endif()
   vz_inspector_cases(report_hostile ERR CASES ${VZ_HOSTILE_CASES})
   # (A "." stands for a semicolon or a bracket, which would split the case.)
   # The report goes on: each shows what could be read, and in JSON carries
