@@ -15,9 +15,10 @@
 // An output longer than 64 KiB is kept as its length, a hash and its last
 // 4 KiB, so the folder stays small.
 //
-//   vzi_golden <inspector> <sample dumps folder> <golden folder> <work folder> [--update]
+//   vzi_golden <inspector> <sample dumps folder> <golden folder> <work folder> [--update] [runner...]
 // With --update the golden folder is written from the runs (and files of
-// runs that no longer exist are named).
+// runs that no longer exist are named). With a runner (the emulator of a
+// cross build), the inspector runs through it.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -164,8 +165,11 @@ struct Outcome {
     int status = -1;
 };
 
+std::vector<std::string> runner;
+
 Outcome run(const std::string& inspector, const std::string& work, const std::vector<std::string>& args) {
     std::vector<char*> argv;
+    for (const std::string& a : runner) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(const_cast<char*>(inspector.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -232,10 +236,13 @@ std::string quoted(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5 && !(argc == 6 && std::string(argv[5]) == "--update")) {
-        std::fprintf(stderr, "usage: vzi_golden <inspector> <sample dumps> <golden folder> <work folder> [--update]\n");
+    if (argc < 5) {
+        std::fprintf(stderr,
+                     "usage: vzi_golden <inspector> <sample dumps> <golden folder> <work folder> [--update] [runner...]\n");
         return 2;
     }
+    const bool update = argc > 5 && std::string(argv[5]) == "--update";
+    runner.assign(argv + (update ? 6 : 5), argv + argc);
     // The runs are made in the work folder: the inspector and the folders by
     // their full paths.
     auto full = [](const char* path) {
@@ -246,7 +253,6 @@ int main(int argc, char** argv) {
     };
     mkdir(argv[4], 0755);
     const std::string inspector = full(argv[1]), samples = full(argv[2]), golden = full(argv[3]), work = full(argv[4]);
-    const bool update = argc == 6;
     if (!make_work(work, samples)) {
         std::fprintf(stderr, "cannot make the work folder %s\n", work.c_str());
         return 2;

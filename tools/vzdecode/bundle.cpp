@@ -68,6 +68,7 @@ bool ends_with(std::string_view s, std::string_view end) {
 // Names that are never dumps: notes beside them, hidden files.
 bool never_a_dump(std::string_view name) { return name.empty() || name[0] == '.' || name.rfind("README", 0) == 0; }
 
+#if defined(VZI_ARCHIVES)
 // An archive member's path leads outside the bundle: absolute, with a drive
 // letter, empty, or with a ".." component.
 bool outside(std::string_view path) {
@@ -88,6 +89,7 @@ std::string last_component(std::string_view path) {
     const size_t at = path.find_last_of("/\\");
     return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
 }
+#endif
 
 // The files as read, before their kinds are known.
 struct Read {
