@@ -41,14 +41,17 @@ constexpr size_t find_row_index(std::span<const Row> table, uint32_t code) noexc
         const uint32_t i = code - first;  // a code below the first wraps past the end
         return i < n ? i : n;
     }
-    size_t lo = 0, hi = n;
-    while (lo < hi) {
-        const size_t mid = lo + (hi - lo) / 2;
-        if (table[mid].code == code) return mid;
-        if (table[mid].code < code) lo = mid + 1;
-        else hi = mid;
+    // The search halves the rows with a choice of start rather than a jump
+    // (a conditional move), so a sweep over codes in and out of the table
+    // mispredicts nothing: lo keeps the first row whose code may be at or
+    // above the one sought, among the len rows from lo.
+    size_t lo = 0;
+    for (size_t len = n; len > 1;) {
+        const size_t half = len / 2;
+        lo = table[lo + half - 1].code < code ? lo + half : lo;
+        len -= half;
     }
-    return table.size();
+    return table[lo].code == code ? lo : n;
 }
 
 // Row positions by code, built at compile time, for a sparse table whose

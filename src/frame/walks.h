@@ -3,6 +3,7 @@
 // steps forward only, so its time is linear in the data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "frame/checks.h"
@@ -137,8 +138,9 @@ public:
     // The head lies inside the data.
     bool has_head() const noexcept { return d_.fits(l_.head_offset - kHeaderSize, l_.head_width); }
     // The count the head announces (0 without a head).
-    uint32_t announced() const noexcept {
-        if (!has_head()) return 0;
+    uint32_t announced() const noexcept { return has_head() ? announced_inside() : 0; }
+    // The count of a head the caller has already found inside the data.
+    uint32_t announced_inside() const noexcept {
         const uint8_t* p = d_.buffer + l_.head_offset;
         if (l_.head_width == 1) return p[0];
         return l_.head_width == 2 ? le16(p) : le32(p);
@@ -169,6 +171,28 @@ private:
     Data d_;
     CountedLayout l_;
 };
+
+// Counted lists that follow one another in one buffer: the heads lie one
+// after another in list order, and each list's entries begin just past the
+// announced entries of the list before it (the first list's at its own
+// first_entry; the others' first_entry is not read). The layout of list
+// `index`, whose head is tested once: when it lies inside the data, so does
+// every head before it, and their counts are read without a test of their
+// own; when it does not, the list has no head and no entries, and its layout
+// places them at the first list's. A start past 2^32 - 1 is held at 2^32 - 1,
+// where no entry of a 32-bit dataLength lies. Inline, so that the head's test
+// and the family's has_head() that follows it are one comparison.
+template <size_t N>
+inline CountedLayout successive_layout(const Data& d, const CountedLayout (&lists)[N], size_t index) noexcept {
+    const CountedLayout& own = lists[index];
+    CountedLayout l{own.head_offset, own.head_width, lists[0].first_entry, own.entry_size};
+    if (index == 0 || !CountedEntries(d, own).has_head()) return l;
+    uint64_t first = lists[0].first_entry;
+    for (size_t i = 0; i < index; ++i)
+        first += uint64_t{CountedEntries(d, lists[i]).announced_inside()} * lists[i].entry_size;
+    l.first_entry = first < 0xFFFFFFFFu ? static_cast<uint32_t>(first) : 0xFFFFFFFFu;
+    return l;
+}
 
 // ChainedRecords: records of variable size, each sized by counts inside it.
 // SizeFn(const uint8_t* base, uint64_t pos, uint64_t end) returns the size

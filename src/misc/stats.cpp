@@ -35,27 +35,15 @@ StatsKind stats_kind(const vz::Data& d, uint8_t kind) noexcept {
 }
 
 // Performance statistics buffer: counts c1 (u16 at 64), c2 (u16 at 66) and
-// c3 (u8 at 68), then the three lists one after another from offset 72.
-struct PerfKind {
-    uint32_t head_offset;
-    uint32_t head_width;
-    uint32_t record_size;
-};
-constexpr PerfKind kPerfKinds[] = {{64, 2, 64}, {66, 2, 56}, {68, 1, 56}};
+// c3 (u8 at 68), then the three lists one after another from offset 72. Two
+// u16 counts of whole lists keep the start of the third far below 2^32.
+constexpr vz::CountedLayout kPerfLists[] = {{64, 2, kRecordsOffset, 64}, {66, 2, 0, 56}, {68, 1, 0, 56}};
 
-// A kind's list begins after the lists of the kinds before it. Their counts
-// lie before this kind's, so they are inside the data whenever its own is;
-// two u16 counts of whole lists keep the start far below 2^32. The kind is a
-// template argument, so its offsets and sizes are constants in the code.
+// The kind is a template argument, so its offsets and sizes are constants in
+// the code.
 template <uint8_t Kind>
 inline vz::CountedLayout perf_layout(const vz::Data& d) noexcept {
-    constexpr PerfKind p = kPerfKinds[Kind - 1];
-    uint64_t first = kRecordsOffset;
-    if constexpr (Kind > 1) {
-        const vz::CountedLayout before = perf_layout<Kind - 1>(d);
-        first = before.first_entry + uint64_t{vz::CountedEntries(d, before).announced()} * before.entry_size;
-    }
-    return {p.head_offset, p.head_width, static_cast<uint32_t>(first), p.record_size};
+    return vz::successive_layout(d, kPerfLists, Kind - 1);
 }
 
 vz::CountedLayout stats_layout(const StatsKind& k) noexcept { return {64, 2, kRecordsOffset, k.record_size}; }

@@ -151,6 +151,26 @@ TEST(CountedEntriesWalk, EntriesInsideData) {
     EXPECT_EQ(none.announced(), 0u);
 }
 
+TEST(CountedEntriesWalk, SuccessiveListsStartPastTheEntriesBefore) {
+    // u32 counts at 64 and 68, u8 count at 72; the first list's entries of 16
+    // bytes from 80, the second's of 0x10000 bytes, the third's of 8.
+    constexpr vz::CountedLayout lists[] = {{64, 4, 80, 16}, {68, 4, 0, 0x10000}, {72, 1, 0, 8}};
+    const auto layout_of = [&](const vzt::Bytes& b, size_t i) { return vz::successive_layout(data_of(b), lists, i); };
+    vzt::Bytes b = vzt::BufferBuilder().raw(vzt::concat({vzt::le32(2), vzt::le32(3), {1}})).build();
+    EXPECT_EQ(layout_of(b, 0).first_entry, 80u);
+    EXPECT_EQ(layout_of(b, 1).first_entry, 80u + 2 * 16);
+    EXPECT_EQ(layout_of(b, 2).first_entry, 80u + 2 * 16 + 3 * 0x10000);
+    EXPECT_EQ(layout_of(b, 2).head_offset, 72u);
+    EXPECT_EQ(layout_of(b, 2).entry_size, 8u);
+    // The third head outside the data: no entries, placed at the first list's.
+    vzt::Bytes short_data = vzt::BufferBuilder().raw(vzt::concat({vzt::le32(2), vzt::le32(3)})).build();
+    EXPECT_EQ(layout_of(short_data, 2).first_entry, 80u);
+    EXPECT_FALSE(vz::CountedEntries(data_of(short_data), layout_of(short_data, 2)).has_head());
+    // Counts whose entries would start past 2^32 hold the start there.
+    vzt::Bytes far = vzt::BufferBuilder().raw(vzt::concat({vzt::le32(0), vzt::le32(0x10000), {0}})).build();
+    EXPECT_EQ(layout_of(far, 2).first_entry, 0xFFFFFFFFu);
+}
+
 TEST(ChainedRecordsWalk, NextAfterAndCount) {
     // Each record: u8 member count n, then n bytes; size 1 + n.
     auto size_of = [](const uint8_t* buf, uint64_t pos, uint64_t end) -> uint64_t {
