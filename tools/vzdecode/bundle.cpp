@@ -297,13 +297,15 @@ void read_options(const nlohmann::json& e, size_t i, BundleFile* f, Output& out,
         if (v->is_string()) f->settings = v->get<std::string>();
         else wrong("settings", "a text");
     }
-    for (const auto& [option, value, most] : {std::tuple<const char*, std::optional<uint64_t>*, uint64_t>{
-                                                  "stamp_offset", &f->stamp_offset, 60},
-                                              {"location", &f->location, 255}}) {
+    for (const auto& [option, value, most, what] :
+         {std::tuple<const char*, std::optional<uint64_t>*, uint64_t, const char*>{
+              "stamp_offset", &f->stamp_offset, 60, "a record offset from 0 to 60"},
+          {"severity_offset", &f->severity_offset, 63, "a record offset from 0 to 63"},
+          {"location", &f->location, 255, "an event location from 0 to 255"}}) {
         const auto v = e.find(option);
         if (v == e.end()) continue;
         if (v->is_number_unsigned() && v->get<uint64_t>() <= most) *value = v->get<uint64_t>();
-        else wrong(option, most == 60 ? "a record offset from 0 to 60" : "an event location from 0 to 255");
+        else wrong(option, what);
     }
 }
 
@@ -438,6 +440,7 @@ std::optional<Bundle> read_bundle(const std::string& path, const std::vector<std
             f->battery = std::move(entry.options.battery);
             f->settings = std::move(entry.options.settings);
             f->stamp_offset = entry.options.stamp_offset;
+            f->severity_offset = entry.options.severity_offset;
             f->location = entry.options.location;
         } else {
             out.warn(printable(path + "/" + kManifestName), "missing",

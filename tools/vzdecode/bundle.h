@@ -33,10 +33,11 @@ struct BundleFile {
     std::optional<Dump> dump; // the dump, when it was read
     // The view options its manifest entry gives (docs/report.md): for an
     // enclosure dump its status dumps, settings record, battery status codes
-    // and battery records; for the event log the stamp offset and location.
+    // and battery records; for the event log the stamp offset, the offset of
+    // the severity byte the front end's log keeps, and the location.
     std::vector<std::string> status, battery_status, battery;
     std::optional<std::string> settings;
-    std::optional<uint64_t> stamp_offset, location;
+    std::optional<uint64_t> stamp_offset, severity_offset, location;
 };
 
 struct Manifest {

@@ -1,0 +1,56 @@
+// Writes a bundle whose dumps disagree, for the report checks: an enclosure
+// slot names drive 9 and an event drive 7, neither of which the drive list
+// (drives 1 and 2) holds, and a progress event names logical drive 5, which
+// the logical drive list (logical drive 0, online) does not hold.
+//   vzi_report_mismatch <folder>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "activity_records.h"
+#include "buffer_builder.h"
+#include "encl_records.h"
+#include "ld_records.h"
+#include "pd_records.h"
+
+namespace {
+
+bool write(const std::string& path, const vzt::Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: vzi_report_mismatch <folder>\n";
+        return 1;
+    }
+    const std::string dir = argv[1];
+    vzt::BufferBuilder pds;
+    for (uint16_t id = 1; id <= 2; ++id)
+        pds.record(vzt::pd_info_record({.id = id, .array = 0xFFFF, .sequence = 0xFFFF, .status = 0x01600002u}));
+    const vzt::EnclModel p{.fans = 6, .psus = 2, .slots = 2, .temp_sensors = 3, .voltage_sensors = 5,
+                           .type = 'P', .id = 0, .ctrl = 0x0701, .variant = 4, .controllers = 1};
+    vzt::EnclReadings r;
+    r.fan_status = {0, 0, 0, 0, 0, 0};
+    r.fan_speeds = {75, 75, 75, 75, 75, 75};
+    r.slots = {1, 9};
+    r.temperatures = {30, 31, 32};
+    r.voltages = {5 << 4, 1 << 4, 12 << 4, 3 << 4 | 3, 1 << 4 | 5};
+    r.singles = {40, 45, 10, 42, 70, 85};
+    vzt::BufferBuilder log;
+    log.record(vzt::event_record({.event_class = 13, .code = 1, .device = 6}));
+    log.record(vzt::progress_event_record(3, 9, 20).u16(vzt::event::kDevice, 5));
+    if (!write(dir + "/pd_info.bin", pds.build()) ||
+        !write(dir + "/ld_info.bin",
+               vzt::BufferBuilder().record(vzt::ld_info_record({.id = 0, .array_id = 0, .raid_level = 1, .status = (1u << 24) | (1u << 16) | (1u << 18), .name = "Zero"})).build()) ||
+        !write(dir + "/encl_info.bin", vzt::encl_info_buffer({vzt::encl_info(p)})) ||
+        !write(dir + "/encl_status.bin", vzt::encl_status(p, r)) || !write(dir + "/events.bin", log.build())) {
+        std::cerr << "vzi_report_mismatch: cannot write into " << dir << "\n";
+        return 1;
+    }
+    return 0;
+}
