@@ -3,25 +3,15 @@
 // (drives 1 and 2) holds, and a progress event names logical drive 5, which
 // the logical drive list (logical drive 0, online) does not hold.
 //   vzi_report_mismatch <folder>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "activity_records.h"
 #include "buffer_builder.h"
+#include "bundle_file.h"
 #include "encl_records.h"
 #include "ld_records.h"
 #include "pd_records.h"
-
-namespace {
-
-bool write(const std::string& path, const vzt::Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -44,11 +34,15 @@ int main(int argc, char** argv) {
     vzt::BufferBuilder log;
     log.record(vzt::event_record({.event_class = 13, .code = 1, .device = 6}));
     log.record(vzt::progress_event_record(3, 9, 20).u16(vzt::event::kDevice, 5));
-    if (!write(dir + "/pd_info.bin", pds.build()) ||
-        !write(dir + "/ld_info.bin",
-               vzt::BufferBuilder().record(vzt::ld_info_record({.id = 0, .array_id = 0, .raid_level = 1, .status = (1u << 24) | (1u << 16) | (1u << 18), .name = "Zero"})).build()) ||
-        !write(dir + "/encl_info.bin", vzt::encl_info_buffer({vzt::encl_info(p)})) ||
-        !write(dir + "/encl_status.bin", vzt::encl_status(p, r)) || !write(dir + "/events.bin", log.build())) {
+    constexpr uint32_t kOnline = (1u << 24) | (1u << 16) | (1u << 18);
+    const vzt::Bytes lds = vzt::BufferBuilder()
+                               .record(vzt::ld_info_record({.id = 0, .array_id = 0, .raid_level = 1,
+                                                            .status = kOnline, .name = "Zero"}))
+                               .build();
+    if (!vzt::write_file(dir + "/pd_info.bin", pds.build()) || !vzt::write_file(dir + "/ld_info.bin", lds) ||
+        !vzt::write_file(dir + "/encl_info.bin", vzt::encl_info_buffer({vzt::encl_info(p)})) ||
+        !vzt::write_file(dir + "/encl_status.bin", vzt::encl_status(p, r)) ||
+        !vzt::write_file(dir + "/events.bin", log.build())) {
         std::cerr << "vzi_report_mismatch: cannot write into " << dir << "\n";
         return 1;
     }

@@ -358,7 +358,8 @@ void judge_sensors(const Model& m, std::vector<uint8_t> status, const uint8_t* t
         sensors.push_back({m.id(), "voltage", n,
                            fmt::format("{}{}", vzi::encl_walk::volts_of(m.type(), reading).text(),
                                        fails ? ", out of its healthy range " + healthy : std::string()),
-                           vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltageSensorLocation(t, z, info, i); }),
+                           vzi::library_text<64>(
+                               [&](char* t, uint32_t z) { decod_getStringVoltageSensorLocation(t, z, info, i); }),
                            fails ? Severity::critical : Severity::ok});
     }
     (void)codes;
@@ -426,6 +427,11 @@ struct EventIndex {
     }
 };
 
+// The sensors and batteries a report judges, all enclosures together: each
+// takes a summary or two of its enclosure, so the time stays bounded however
+// many enclosure records name one status dump.
+inline constexpr uint64_t kSensorsJudged = 16384;
+
 struct Subsystem {
     const vzi::BundleFile *pd_file = nullptr, *ld_file = nullptr, *array_file = nullptr, *spare_file = nullptr;
     const vzi::BundleFile *encl_file = nullptr, *event_file = nullptr;
@@ -437,6 +443,7 @@ struct Subsystem {
     std::vector<Event> events;
     EventIndex event_index;
     std::vector<std::pair<const vzi::BundleFile*, uint32_t>> progress;  // progress dumps and their records
+    uint64_t sensors_left = kSensorsJudged;  // each judged through a summary or two of its enclosure
     std::vector<Pd> pds;
     std::vector<Ld> lds;
     std::vector<Array> arrays;
@@ -583,7 +590,8 @@ void read_encls(Subsystem& s, const vzi::Bundle& b, vzi::Output& out) {
             statuses.push_back(usable_status(sf, out));
         }
     } else {
-        for (const vzi::BundleFile* sf : b.of_kind("encl-status")) statuses.push_back(usable_status(sf->dump ? sf : nullptr, out));
+        for (const vzi::BundleFile* sf : b.of_kind("encl-status"))
+            statuses.push_back(usable_status(sf->dump ? sf : nullptr, out));
     }
     std::vector<std::vector<uint8_t>> codes_of;
     for (const std::string& text : f.battery_status) {
@@ -621,10 +629,21 @@ void read_encls(Subsystem& s, const vzi::Bundle& b, vzi::Output& out) {
         uint32_t judged[kPieces] = {};
         e.sensors_from = s.sensors.size();
         e.slots_from = s.slots.size();
+        const uint64_t sensors = uint64_t{m.psus()} + m.fans() + m.temps() + m.volts() + m.batteries();
+        const bool judge = sensors <= s.sensors_left;
+        if (judge) {
+            s.sensors_left -= sensors;
+        } else {
+            out.warn_each(vzi::printable(f.name), "sensors", [&] {
+                return fmt::format("enclosure {}: its sensors and batteries are not judged; a report judges at most "
+                                   "{} of them",
+                                   e.id, kSensorsJudged);
+            });
+        }
         if (st != nullptr) {
             e.summary = summarize(m, status, th, codes);
             e.severity = severity_of_state(e.summary.state);
-            judge_sensors(m, status, th, codes, e.summary, s.sensors, judged);
+            if (judge) judge_sensors(m, status, th, codes, e.summary, s.sensors, judged);
             for (uint32_t i = 0; i < m.slots(); ++i) {
                 const uint8_t drive = decod_getEnclSlotLocation(info, static_cast<uint8_t>(i), es);
                 if (drive == 0) continue;
@@ -632,7 +651,7 @@ void read_encls(Subsystem& s, const vzi::Bundle& b, vzi::Output& out) {
                 s.slots.push_back({e.id, i, drive});
             }
         }
-        for (uint32_t i = 0; i < m.batteries(); ++i) {
+        for (uint32_t i = 0; judge && i < m.batteries(); ++i) {
             Battery bat{e.id, i, std::nullopt, Severity::ok};
             if (i < codes.size()) {
                 bat.code = codes[i];
@@ -644,7 +663,7 @@ void read_encls(Subsystem& s, const vzi::Bundle& b, vzi::Output& out) {
         e.sensors_to = s.sensors.size();
         e.slots_to = s.slots.size();
         // Every count of the summary's detail traces to its sensors.
-        if (st != nullptr && (e.severity == Severity::critical || e.severity == Severity::degraded)) {
+        if (judge && st != nullptr && (e.severity == Severity::critical || e.severity == Severity::degraded)) {
             const int from = e.severity == Severity::critical ? kPsuCritical : kPsuDegraded;
             const int to = e.severity == Severity::critical ? kPieces : kPsuCritical;
             std::string traced;
@@ -772,7 +791,8 @@ std::vector<PathStep> drive_path(const Subsystem& s, const Pd& d) {
     }
     if (const auto sp = s.spare_of_pd.find(d.id)) path.push_back({"spare", {s.spares[*sp].id}});
     auto activity = activity_step(s, kPdObject, d.id);
-    if (!activity && array_id && d.status.severity == Severity::degraded) activity = activity_step(s, kArrayObject, *array_id);
+    if (!activity && array_id && d.status.severity == Severity::degraded)
+        activity = activity_step(s, kArrayObject, *array_id);
     if (activity) path.push_back(*activity);
     add_events(s, path, kPdObject, d.id);
     return path;
@@ -1326,14 +1346,16 @@ int run_report(const vzi::Options& opt, const ReportOptions& o) {
                                      4));
                 for (size_t sensor = e.sensors_from; sensor < e.sensors_to; ++sensor) {
                     const Sensor& x = s.sensors[sensor];
-                    out.text(vzi::fitted(fmt::format("    {:<20}  {:<8}  {}{}", fmt::format("{} {}", sensor_words(x.kind), x.id),
+                    out.text(vzi::fitted(fmt::format("    {:<20}  {:<8}  {}{}",
+                                                     fmt::format("{} {}", sensor_words(x.kind), x.id),
                                                      paint.paint(x.severity, severity_name(x.severity)), x.status_text,
                                                      x.location.empty() ? "" : " (" + vzi::printable(x.location) + ")"),
                                          8));
                 }
                 std::string line;
                 for (size_t slot = e.slots_from; slot < e.slots_to; ++slot)
-                    line += fmt::format("{}slot {} drive {}", line.empty() ? "" : ", ", s.slots[slot].slot, s.slots[slot].drive);
+                    line += fmt::format("{}slot {} drive {}", line.empty() ? "" : ", ", s.slots[slot].slot,
+                                        s.slots[slot].drive);
                 out.text(vzi::fitted(fmt::format("    {}{}{}", vzi::count_of(e.slots, "slot", "slots"),
                                                  line.empty() ? "" : ": ", line),
                                      8));
