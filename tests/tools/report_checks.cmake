@@ -101,7 +101,8 @@ endforeach()
 
 # Dumps that disagree: a slot and an event name drives the drive list does
 # not hold, a progress event a logical drive the logical drive list does not
-# hold; each is a finding of the report, not an error.
+# hold; each is a finding of the report, not an error. A degraded enclosure's
+# summary traces to its PSU and fan, judged degraded (no other finding).
 add_executable(vzi_report_mismatch report_mismatch.cpp)
 target_link_libraries(vzi_report_mismatch PRIVATE vz_builder)
 set(VZ_MISMATCH ${CMAKE_CURRENT_BINARY_DIR}/mismatch_bundle)
@@ -113,7 +114,7 @@ set_tests_properties(inspector_report_mismatch_bundle_made PROPERTIES TIMEOUT 60
 set_tests_properties(inspector_report_mismatch_bundle_written PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED vz_mismatch_dir
                      FIXTURES_SETUP vz_mismatch_bundle)
 vz_inspector_cases(report_mismatch OUT CASES
-  "findings|0|verdict: OK \\(0 critical, 0 degraded, 3 warnings\\)\n\nproblems:\n  WARNING   enclosure slot 1 holds drive 9, which the drive list does not hold\n            path: enclosure 0 / slot 1\n  WARNING   event 0 is about drive 7, which the drive list does not hold\n            path: drive 7\n  WARNING   activity on logical drive 5, which the bundle does not describe \\(event 1\\)\n            path: logical drive 5\n|report ${VZ_MISMATCH}"
+  "findings|0|verdict: Degraded \\(0 critical, 2 degraded, 3 warnings\\)\n\nproblems:\n  DEGRADED  PSU 1 of enclosure 1: Not Present\n            path: enclosure 1\n  DEGRADED  fan 2 of enclosure 1: Not Installed\n            path: enclosure 1\n  WARNING   enclosure slot 1 holds drive 9, which the drive list does not hold\n            path: enclosure 0 / slot 1\n  WARNING   event 0 is about drive 7, which the drive list does not hold\n            path: drive 7\n  WARNING   activity on logical drive 5, which the bundle does not describe \\(event 1\\)\n            path: logical drive 5\n|report ${VZ_MISMATCH}"
   "json|0|\"object\": \"encl\",\n      \"id\": 0,\n      \"status_text\": null,\n      \"message\": \"enclosure slot 1 holds drive 9, which the drive list does not hold\"|report --json ${VZ_MISMATCH}")
 foreach(name findings json)
   set_tests_properties(inspector_report_mismatch_${name} PROPERTIES FIXTURES_REQUIRED vz_mismatch_bundle)

@@ -1,7 +1,9 @@
 // Writes a bundle whose dumps disagree, for the report checks: an enclosure
 // slot names drive 9 and an event drive 7, neither of which the drive list
 // (drives 1 and 2) holds, and a progress event names logical drive 5, which
-// the logical drive list (logical drive 0, online) does not hold.
+// the logical drive list (logical drive 0, online) does not hold. A second
+// enclosure runs degraded, a PSU not present and a fan not installed: each
+// is judged degraded, and the summary's counts trace to them.
 //   vzi_report_mismatch <folder>
 #include <iostream>
 #include <string>
@@ -31,6 +33,13 @@ int main(int argc, char** argv) {
     r.temperatures = {30, 31, 32};
     r.voltages = {5 << 4, 1 << 4, 12 << 4, 3 << 4 | 3, 1 << 4 | 5};
     r.singles = {40, 45, 10, 42, 70, 85};
+    vzt::EnclModel q = p;
+    q.id = 1;
+    q.slots = 0;
+    vzt::EnclReadings qr = r;
+    qr.slots.clear();
+    qr.psu_status = {0x00, 0x20};
+    qr.fan_status = {0, 0, 2, 0, 0, 0};
     vzt::BufferBuilder log;
     log.record(vzt::event_record({.event_class = 13, .code = 1, .device = 6}));
     log.record(vzt::progress_event_record(3, 9, 20).u16(vzt::event::kDevice, 5));
@@ -40,8 +49,9 @@ int main(int argc, char** argv) {
                                                             .status = kOnline, .name = "Zero"}))
                                .build();
     if (!vzt::write_file(dir + "/pd_info.bin", pds.build()) || !vzt::write_file(dir + "/ld_info.bin", lds) ||
-        !vzt::write_file(dir + "/encl_info.bin", vzt::encl_info_buffer({vzt::encl_info(p)})) ||
+        !vzt::write_file(dir + "/encl_info.bin", vzt::encl_info_buffer({vzt::encl_info(p), vzt::encl_info(q)})) ||
         !vzt::write_file(dir + "/encl_status.bin", vzt::encl_status(p, r)) ||
+        !vzt::write_file(dir + "/encl_status_1.bin", vzt::encl_status(q, qr)) ||
         !vzt::write_file(dir + "/events.bin", log.build())) {
         std::cerr << "vzi_report_mismatch: cannot write into " << dir << "\n";
         return 1;
