@@ -43,7 +43,7 @@ if(Python3_FOUND AND NOT WIN32)
   set(VZ_HOSTILE_CASES
     "symlink|0|symlink/outside.bin: warning: a symbolic link. links are not followed|report ${VZ_HOSTILE}/symlink"
     "manifest_not_json|0|bundle.json: warning: is not JSON. kinds come from the file names|report ${VZ_HOSTILE}/manifest_not_json"
-    "bad_options|0|bundle.json: warning: entry 0: \"status\" is not a list of texts. it is left out\n.*bundle.json: warning: 1 more like the one above|report ${VZ_HOSTILE}/bad_options"
+    "bad_options|0|bundle.json: warning: entry 0: \"status\" is not a list of texts. it is left out\n.*bundle.json: warning: 2 more like the one above|report ${VZ_HOSTILE}/bad_options"
     "missing_file|0|bundle.json: warning: names \"ld_info.bin\", which the bundle does not hold|report ${VZ_HOSTILE}/missing_file"
     "truncated|0|pd_info.bin: warning: not a pd dump the library takes: header says [0-9]+ data bytes, the file holds 36 after the header \\(DECOD_ERR_BUFFER_LENGTH\\). it is not read|report ${VZ_HOSTILE}/truncated"
     "wrong_kind|0|pd_info.bin: warning: not a pd dump the library takes|report ${VZ_HOSTILE}/wrong_kind"

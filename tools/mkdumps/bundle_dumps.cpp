@@ -9,9 +9,10 @@
 // progress record); a dedicated spare names array 7, which the configuration
 // record does not hold; fan 3 has failed, temperature sensor 2 is past its
 // critical threshold, the battery reports a malfunction, and the event log
-// holds a critical event about drive 3. The event log keeps each event's
-// time stamp at offset 0 and its severity at offset 8 (0 information, 3
-// critical), places the library does not read; the manifest says so.
+// holds an event about drive 3 that the site counts as critical (class 13,
+// code 2: the manifest's critical_events). The event log keeps each event's
+// time stamp at offset 0, a place the library does not read; the manifest
+// says so.
 #include "activity_records.h"
 #include "array_records.h"
 #include "dumps.h"
@@ -92,21 +93,19 @@ Bundle make_bundle(bool degraded) {
     b.files.emplace_back("encl_info.bin", vzt::encl_info_buffer({vzt::encl_info(p)}));
     b.files.emplace_back("encl_status.bin", vzt::encl_status(p, r));
 
-    // The event log: time stamps at offset 0, severities at offset 8.
+    // The event log: time stamps at offset 0.
     struct Row {
         uint16_t event_class, code, device;
-        uint8_t severity;
         int percent = -1;
     };
-    std::vector<Row> rows = {{13, 1, 0, 0}, {13, 1, 1, 0}, {13, 1, 2, 0}, {13, 1, 3, 0}, {3, 1, 0, 0}, {3, 1, 1, 0}};
-    if (degraded)
-        rows.insert(rows.end(), {{13, 2, 2, 3}, {13, 3, 3, 0}, {15, 18, 0, 0, 40}, {3, 9, 1, 0, 40}});
+    std::vector<Row> rows = {{13, 1, 0}, {13, 1, 1}, {13, 1, 2}, {13, 1, 3}, {3, 1, 0}, {3, 1, 1}};
+    if (degraded) rows.insert(rows.end(), {{13, 2, 2}, {13, 3, 3}, {15, 18, 0, 40}, {3, 9, 1, 40}});
     vzt::BufferBuilder log;
     uint32_t stamp = 1799054400;  // 2027-01-04 09:20:00 UTC
     for (const Row& row : rows) {
         vzt::Event e{.event_class = row.event_class, .code = row.code, .device = row.device};
         if (row.percent >= 0) e.specific[1] = static_cast<uint8_t>(row.percent);
-        log.record(vzt::event_record(e).u32(0, stamp).u8(8, row.severity));
+        log.record(vzt::event_record(e).u32(0, stamp));
         stamp += 300;
     }
     b.files.emplace_back("events.bin", log.build());
@@ -116,7 +115,7 @@ Bundle make_bundle(bool degraded) {
     const std::string kinds[] = {
         "\"pd\"", "\"array\"", "\"ld\"", "\"spares\"",
         std::string("\"encl\", \"status\": [\"encl_status.bin\"], \"battery_status\": [\"") + (degraded ? "3" : "2") + "\"]",
-        "\"encl-status\"", "\"events\", \"stamp_offset\": 0, \"severity_offset\": 8", "\"progress-rebuild\""};
+        "\"encl-status\"", "\"events\", \"stamp_offset\": 0, \"critical_events\": [{\"class\": 13, \"code\": 2}]", "\"progress-rebuild\""};
     for (size_t i = 0; i < b.files.size(); ++i)
         manifest += "    {\"file\": \"" + b.files[i].first + "\", \"kind\": " + kinds[i] + "}" +
                     (i + 1 < b.files.size() ? ",\n" : "\n");

@@ -404,12 +404,28 @@ std::optional<std::pair<ObjectKind, uint32_t>> object_of_device(std::string_view
     return std::nullopt;
 }
 
-// An event's severity from the severity byte the front end's log keeps
-// (the manifest's severity_offset): 0 information, 1 warning, 2 major
-// (the object runs degraded), 3 and above critical.
-Severity severity_of_event_byte(uint8_t b) {
-    return b == 0 ? Severity::ok : b == 1 ? Severity::warning : b == 2 ? Severity::degraded : Severity::critical;
-}
+// The events the site counts as critical (the manifest's critical_events),
+// as sorted keys: a class with every code, or a class and one code. An
+// event is critical when either key of it is listed; every other event is
+// information.
+class CriticalEvents {
+public:
+    explicit CriticalEvents(const std::vector<vzi::CriticalEvent>& list) {
+        keys_.reserve(list.size());
+        for (const vzi::CriticalEvent& c : list) keys_.push_back(key(c.event_class, c.code));
+        std::sort(keys_.begin(), keys_.end());
+    }
+    bool critical(uint16_t event_class, uint16_t code) const {
+        return std::binary_search(keys_.begin(), keys_.end(), key(event_class, std::nullopt)) ||
+               std::binary_search(keys_.begin(), keys_.end(), key(event_class, code));
+    }
+
+private:
+    static uint32_t key(uint16_t event_class, std::optional<uint16_t> code) {
+        return static_cast<uint32_t>(event_class) << 17 | (code ? *code : 0x10000u);
+    }
+    std::vector<uint32_t> keys_;
+};
 
 // The latest events about each object (at most kLatestEvents, oldest
 // first) and its latest progress event.
@@ -695,7 +711,7 @@ void read_encls(Subsystem& s, const vzi::Bundle& b, vzi::Output& out) {
 
 void read_events(Subsystem& s) {
     const vzi::Dump& dump = *s.event_file->dump;
-    const std::optional<uint64_t> severity_at = s.event_file->severity_offset;
+    const CriticalEvents critical(s.event_file->critical_events.value_or(std::vector<vzi::CriticalEvent>{}));
     const uint64_t count = (dump.data_end() - VZ_RESPONSE_HEADER_SIZE) / VZ_EVENT_RECORD_SIZE;
     for (uint64_t i = 0; i < count; ++i) {
         const uint8_t* r = dump.bytes.data() + VZ_RESPONSE_HEADER_SIZE + i * VZ_EVENT_RECORD_SIZE;
@@ -715,7 +731,7 @@ void read_events(Subsystem& s) {
         uint32_t size = sizeof percent;
         decod_appendEventPercentString(percent, &size, ev);
         if (percent[0] != '\0') e.percent = r[vzi::layout::event::percent.offset];
-        if (severity_at) e.severity = severity_of_event_byte(r[*severity_at]);
+        if (critical.critical(e.event_class, e.code)) e.severity = Severity::critical;
         s.event_index.add(e, static_cast<uint32_t>(s.events.size()));
         s.events.push_back(std::move(e));
     }
@@ -1299,7 +1315,7 @@ int run_report(const vzi::Options& opt, const ReportOptions& o) {
             for (const Event& e : s.events) not_ok += e.severity != Severity::ok;
             out.print("\nevents ({}): {}, {} not OK{}\n", vzi::printable(s.event_file->name),
                       vzi::count_of(s.events.size(), "event", "events"), not_ok,
-                      s.event_file->severity_offset ? "" : " (the manifest gives no severity_offset)");
+                      s.event_file->critical_events ? "" : " (the manifest names no critical_events)");
             for (const Event& e : s.events) {
                 if (out.json()) {
                     vzi::Flat item;
