@@ -60,7 +60,8 @@ os.symlink(os.path.abspath(os.path.join(degraded, "pd_info.bin")), os.path.join(
 folder("manifest_not_json", extra={"bundle.json": b"{\"files\": [ not json"})
 # A manifest whose view options are of the wrong type or out of range.
 folder("bad_options", extra={"bundle.json": b'{"format_version": 1, "files": ['
-                             b'{"file": "pd_info.bin", "kind": "pd", "status": "encl_status.bin", "stamp_offset": 99}]}'})
+                             b'{"file": "pd_info.bin", "kind": "pd", "status": "encl_status.bin", "stamp_offset": 99},'
+                             b'{"file": "events.bin", "kind": "events", "critical_events": [{"class": 13, "cod": 2}]}]}'})
 # A manifest that names a file the bundle does not hold.
 folder("missing_file", drop=["ld_info.bin"])
 # A truncated drive list: its header says more than the file holds.

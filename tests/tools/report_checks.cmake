@@ -16,7 +16,13 @@ set_tests_properties(inspector_report_first_screen PROPERTIES TIMEOUT 60)
 vz_inspector_cases(report OUT CASES
   "healthy|0|verdict: OK \\(0 critical, 0 degraded, 0 warnings\\)\n\nproblems: none\n|report ${VZ_BUNDLES}/healthy"
   "healthy_json|0|\"verdict\": \"OK\",\n  \"counts\": {\n    \"critical\": 0,\n    \"degraded\": 0,\n    \"warning\": 0\n  },\n  \"problems\": ..,\n  \"pds\"|report --json ${VZ_BUNDLES}/healthy"
-  "degraded_json|0|\"verdict\": \"Critical\".*\"severity\": \"critical\",\n      \"object\": \"pd\",\n      \"id\": 3,\n      \"status_text\": \"Dead\",\n      \"message\": \"drive 3: Dead\",\n      \"path\": .\n        {\n          \"object\": \"array\",\n          \"id\": 0\n        },\n        {\n          \"object\": \"ld\",\n          \"ids\": .\n            0,\n            1|report --json ${VZ_BUNDLES}/degraded"
+  "degraded_json|0|\"verdict\": \"Critical\".*\"severity\": \"critical\",\n      \"object\": \"pd\",\n      \"id\": 3,\n      \"status_text\": \"Dead\",\n      \"message\": \"drive 3: Dead\",\n      \"path\": .\n        {\n          \"object\": \"encl\",\n          \"id\": 2\n        },\n        {\n          \"object\": \"slot\",\n          \"id\": 2\n        },\n        {\n          \"object\": \"array\",\n          \"id\": 0\n        },\n        {\n          \"object\": \"ld\",\n          \"ids\": .\n            0,\n            1|report --json ${VZ_BUNDLES}/degraded"
+  "sensor_json|0|\"sensors\": .*{\n      \"encl_id\": 2,\n      \"sensor\": \"fan\",\n      \"sensor_id\": 3,\n      \"status_text\": \"Malfunction\",\n      \"location\": \"\",\n      \"severity\": \"critical\"\n    }|report --json ${VZ_BUNDLES}/degraded"
+  "summary_json|0|\"encl_id\": 2,\n      \"status_file\": \"encl_status.bin\",\n      \"state_text\": \"Critical\",\n      \"detail_text\": \"1 fan.s. critical. 1 temperature sensor.s. critical. 1 battery.s. critical\",\n      \"severity\": \"critical\",\n      \"slot_count\": 5,\n      \"slots\": .\n        {\n          \"slot_id\": 0,\n          \"pd_id\": 1|report --json ${VZ_BUNDLES}/degraded"
+  "battery_json|0|\"batteries\": .\n    {\n      \"encl_id\": 2,\n      \"battery_id\": 0,\n      \"status\": 3,\n      \"status_text\": \"Malfunction\",\n      \"severity\": \"critical\"|report --json ${VZ_BUNDLES}/degraded"
+  "activity_json|0|\"activities\": .\n    {\n      \"object\": \"ld\",\n      \"id\": 1,\n      \"percent\": 40,\n      \"event\": 9,\n      \"severity\": \"degraded\"\n    },\n    {\n      \"object\": \"array\",\n      \"id\": 0,|report --json ${VZ_BUNDLES}/degraded"
+  "event_json|0|\"index\": 6,\n      \"event_class\": 13,\n      \"event_code\": 2,\n      \"device_text\": \"PD 3\",\n      \"object\": \"pd\",\n      \"object_id\": 3,\n      \"percent\": null,\n      \"severity\": \"critical\"|report --json ${VZ_BUNDLES}/degraded"
+  "activity_path_json|0|\"object\": \"activity\",\n          \"id\": 8,\n          \"percent\": 40\n|report --json ${VZ_BUNDLES}/degraded"
   "problems_only|0|none\n$|report --problems ${VZ_BUNDLES}/healthy"
   "colour_always|0|verdict: ..1.31mCritical..0m|report --color=always ${VZ_BUNDLES}/degraded"
   "colour_never|0|verdict: Critical \\(|report --color=never ${VZ_BUNDLES}/degraded")
@@ -37,7 +43,7 @@ if(Python3_FOUND AND NOT WIN32)
   set(VZ_HOSTILE_CASES
     "symlink|0|symlink/outside.bin: warning: a symbolic link. links are not followed|report ${VZ_HOSTILE}/symlink"
     "manifest_not_json|0|bundle.json: warning: is not JSON. kinds come from the file names|report ${VZ_HOSTILE}/manifest_not_json"
-    "bad_options|0|bundle.json: warning: entry 0: \"status\" is not a list of texts. it is left out\n.*bundle.json: warning: 1 more like the one above|report ${VZ_HOSTILE}/bad_options"
+    "bad_options|0|bundle.json: warning: entry 0: \"status\" is not a list of texts. it is left out\n.*bundle.json: warning: 2 more like the one above|report ${VZ_HOSTILE}/bad_options"
     "missing_file|0|bundle.json: warning: names \"ld_info.bin\", which the bundle does not hold|report ${VZ_HOSTILE}/missing_file"
     "truncated|0|pd_info.bin: warning: not a pd dump the library takes: header says [0-9]+ data bytes, the file holds 36 after the header \\(DECOD_ERR_BUFFER_LENGTH\\). it is not read|report ${VZ_HOSTILE}/truncated"
     "wrong_kind|0|pd_info.bin: warning: not a pd dump the library takes|report ${VZ_HOSTILE}/wrong_kind"
@@ -91,4 +97,25 @@ vz_inspector_cases(report_wide OUT CASES
   "json|0|\"ids\": .\n            1,\n            2,.*\n            16\n          .,\n          \"more\": 24\n|report --json ${VZ_WIDE}")
 foreach(name path spares json)
   set_tests_properties(inspector_report_wide_${name} PROPERTIES FIXTURES_REQUIRED vz_wide_bundle)
+endforeach()
+
+# Dumps that disagree: a slot and an event name drives the drive list does
+# not hold, a progress event a logical drive the logical drive list does not
+# hold; each is a finding of the report, not an error. A degraded enclosure's
+# summary traces to its PSU and fan, judged degraded (no other finding).
+add_executable(vzi_report_mismatch report_mismatch.cpp)
+target_link_libraries(vzi_report_mismatch PRIVATE vz_builder)
+set(VZ_MISMATCH ${CMAKE_CURRENT_BINARY_DIR}/mismatch_bundle)
+add_test(NAME inspector_report_mismatch_bundle_made
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VZ_MISMATCH})
+add_test(NAME inspector_report_mismatch_bundle_written
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vzi_report_mismatch> ${VZ_MISMATCH})
+set_tests_properties(inspector_report_mismatch_bundle_made PROPERTIES TIMEOUT 60 FIXTURES_SETUP vz_mismatch_dir)
+set_tests_properties(inspector_report_mismatch_bundle_written PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED vz_mismatch_dir
+                     FIXTURES_SETUP vz_mismatch_bundle)
+vz_inspector_cases(report_mismatch OUT CASES
+  "findings|0|verdict: Degraded \\(0 critical, 2 degraded, 3 warnings\\)\n\nproblems:\n  DEGRADED  PSU 1 of enclosure 1: Not Present\n            path: enclosure 1\n  DEGRADED  fan 2 of enclosure 1: Not Installed\n            path: enclosure 1\n  WARNING   enclosure slot 1 holds drive 9, which the drive list does not hold\n            path: enclosure 0 / slot 1\n  WARNING   event 0 is about drive 7, which the drive list does not hold\n            path: drive 7\n  WARNING   activity on logical drive 5, which the bundle does not describe \\(event 1\\)\n            path: logical drive 5\n|report ${VZ_MISMATCH}"
+  "json|0|\"object\": \"encl\",\n      \"id\": 0,\n      \"status_text\": null,\n      \"message\": \"enclosure slot 1 holds drive 9, which the drive list does not hold\"|report --json ${VZ_MISMATCH}")
+foreach(name findings json)
+  set_tests_properties(inspector_report_mismatch_${name} PROPERTIES FIXTURES_REQUIRED vz_mismatch_bundle)
 endforeach()

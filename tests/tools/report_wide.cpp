@@ -2,24 +2,14 @@
 // a critical logical drive on them and 20 global spares, so the paths and
 // the arrays section must name 16 objects of a kind and count the rest.
 //   vzi_report_wide <folder>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "array_records.h"
 #include "buffer_builder.h"
+#include "bundle_file.h"
 #include "ld_records.h"
 #include "pd_records.h"
-
-namespace {
-
-bool write(const std::string& path, const vzt::Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -43,12 +33,13 @@ int main(int argc, char** argv) {
         pds.record(vzt::pd_info_record({.id = id, .array = 0xFFFF, .sequence = 0xFFFF, .status = 0x01600002u}));
         spares.record(vzt::spare_record({.id = id, .type = vzt::kSpareGlobal, .pd = {id, 0x01600002u, kDrive, kDrive - 2048}}));
     }
-    if (!write(dir + "/pd_info.bin", pds.build()) || !write(dir + "/array_cfg.bin", vzt::cfg_buffer({a})) ||
-        !write(dir + "/array_spares.bin", spares.build()) ||
-        !write(dir + "/ld_info.bin", vzt::BufferBuilder()
-                                         .record(vzt::ld_info_record({.id = 0, .array_id = 0, .raid_level = 5,
-                                                                      .status = (2u << 24) | (1u << 8), .name = "Wide"}))
-                                         .build())) {
+    const vzt::Bytes lds = vzt::BufferBuilder()
+                               .record(vzt::ld_info_record({.id = 0, .array_id = 0, .raid_level = 5,
+                                                            .status = (2u << 24) | (1u << 8), .name = "Wide"}))
+                               .build();
+    if (!vzt::write_file(dir + "/pd_info.bin", pds.build()) ||
+        !vzt::write_file(dir + "/array_cfg.bin", vzt::cfg_buffer({a})) ||
+        !vzt::write_file(dir + "/array_spares.bin", spares.build()) || !vzt::write_file(dir + "/ld_info.bin", lds)) {
         std::cerr << "vzi_report_wide: cannot write into " << dir << "\n";
         return 1;
     }

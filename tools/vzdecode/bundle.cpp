@@ -297,13 +297,33 @@ void read_options(const nlohmann::json& e, size_t i, BundleFile* f, Output& out,
         if (v->is_string()) f->settings = v->get<std::string>();
         else wrong("settings", "a text");
     }
-    for (const auto& [option, value, most] : {std::tuple<const char*, std::optional<uint64_t>*, uint64_t>{
-                                                  "stamp_offset", &f->stamp_offset, 60},
-                                              {"location", &f->location, 255}}) {
+    for (const auto& [option, value, most, what] :
+         {std::tuple<const char*, std::optional<uint64_t>*, uint64_t, const char*>{
+              "stamp_offset", &f->stamp_offset, 60, "a record offset from 0 to 60"},
+          {"location", &f->location, 255, "an event location from 0 to 255"}}) {
         const auto v = e.find(option);
         if (v == e.end()) continue;
         if (v->is_number_unsigned() && v->get<uint64_t>() <= most) *value = v->get<uint64_t>();
-        else wrong(option, most == 60 ? "a record offset from 0 to 60" : "an event location from 0 to 255");
+        else wrong(option, what);
+    }
+    if (const auto v = e.find("critical_events"); v != e.end()) {
+        const auto u16 = [](const nlohmann::json& n) { return n.is_number_unsigned() && n.get<uint64_t>() <= 0xFFFF; };
+        const auto event = [&](const nlohmann::json& c) {
+            if (!c.is_object() || !c.contains("class") || !u16(c["class"])) return false;
+            return std::all_of(c.items().begin(), c.items().end(), [&](const auto& item) {
+                return (item.key() == "class" || item.key() == "code") && u16(item.value());
+            });
+        };
+        if (v->is_array() && std::all_of(v->begin(), v->end(), event)) {
+            f->critical_events.emplace();
+            for (const nlohmann::json& c : *v) {
+                CriticalEvent ce{static_cast<uint16_t>(c["class"].get<uint64_t>()), std::nullopt};
+                if (c.contains("code")) ce.code = static_cast<uint16_t>(c["code"].get<uint64_t>());
+                f->critical_events->push_back(ce);
+            }
+        } else {
+            wrong("critical_events", "a list of events ({\"class\": c} or {\"class\": c, \"code\": n}, each from 0 to 65535)");
+        }
     }
 }
 
@@ -438,6 +458,7 @@ std::optional<Bundle> read_bundle(const std::string& path, const std::vector<std
             f->battery = std::move(entry.options.battery);
             f->settings = std::move(entry.options.settings);
             f->stamp_offset = entry.options.stamp_offset;
+            f->critical_events = std::move(entry.options.critical_events);
             f->location = entry.options.location;
         } else {
             out.warn(printable(path + "/" + kManifestName), "missing",

@@ -25,6 +25,13 @@ struct BundleLimits {
 };
 inline constexpr BundleLimits kBundleLimits{};
 
+// An event the site counts as critical: every event of its class, or only
+// the one code of it.
+struct CriticalEvent {
+    uint16_t event_class = 0;
+    std::optional<uint16_t> code;
+};
+
 struct BundleFile {
     std::string name;         // its name in the bundle (an archive member's last path component)
     std::string kind;         // empty: none known
@@ -33,10 +40,12 @@ struct BundleFile {
     std::optional<Dump> dump; // the dump, when it was read
     // The view options its manifest entry gives (docs/report.md): for an
     // enclosure dump its status dumps, settings record, battery status codes
-    // and battery records; for the event log the stamp offset and location.
+    // and battery records; for the event log the stamp offset, the location
+    // and the events the site counts as critical (by class, or class and code).
     std::vector<std::string> status, battery_status, battery;
     std::optional<std::string> settings;
     std::optional<uint64_t> stamp_offset, location;
+    std::optional<std::vector<CriticalEvent>> critical_events;
 };
 
 struct Manifest {

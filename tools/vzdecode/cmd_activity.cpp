@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "inspector.h"
+#include "progress_kinds.h"
 #include "record_layouts.h"
 
 namespace {
@@ -163,23 +164,9 @@ int run_events(const vzi::Options& opt, const EventsOptions& o) {
 
 // ---- progress ----------------------------------------------------------------
 
-using CountFn = uint32_t (*)(const ResponseBuffer*, uint32_t, uint32_t*) VZ_NOEXCEPT;
+using vzi::progress::ProgressKind;
+using vzi::progress::kKinds;
 
-struct ProgressKind {
-    const char* name;    // the subcommand
-    const char* record;  // the record in words
-    uint32_t size;
-    CountFn count;
-};
-
-constexpr ProgressKind kKinds[] = {
-    {"rebuild", "rebuild progress record", VZ_REBUILD_PROGRESS_SIZE, decod_getBufferCountRebuildProgress},
-    {"rc", "redundancy check progress record", VZ_ACTIVITY_PROGRESS_SIZE, decod_getBufferCountRCProgress},
-    {"sc", "spare check progress record", VZ_ACTIVITY_PROGRESS_SIZE, decod_getBufferCountSCProgress},
-    {"synch", "synchronization progress record", VZ_ACTIVITY_PROGRESS_SIZE, decod_getBufferCountSynchProgress},
-    {"ldi", "logical drive initialization progress record", VZ_ACTIVITY_PROGRESS_SIZE, decod_getBufferCountLdiProgress},
-    {"migration", "migration progress record", VZ_MIGRATION_PROGRESS_SIZE, decod_getBufferCountMigrationProg},
-};
 constexpr const ProgressKind& kMigration = kKinds[5];
 // The u16 id of a migration progress record (the record layout table).
 constexpr uint32_t kMigrationId = vzi::layout::migration_progress::id.offset;

@@ -4,6 +4,7 @@
 // spares), the disagreements between dumps, then a section per family.
 // docs/report.md is the reference.
 #include <cstdlib>
+#include <map>
 #include <memory>
 #if defined(_WIN32)
 #include <io.h>
@@ -13,8 +14,10 @@
 
 #include "array_walk.h"
 #include "bundle.h"
+#include "encl_walk.h"
 #include "inspector.h"
 #include "pd_walk.h"
+#include "progress_kinds.h"
 #include "record_layouts.h"
 
 namespace {
@@ -149,14 +152,20 @@ private:
 // drives an array holds.
 inline constexpr size_t kPathIds = 16;
 struct PathStep {
+    PathStep(const char* o, std::vector<uint32_t> i, uint64_t t = 0, std::optional<uint32_t> p = std::nullopt)
+        : object(o), ids(std::move(i)), total(t), percent(p) {}
     const char* object;
     std::vector<uint32_t> ids;
     uint64_t total = 0;  // ids in all (0: as many as kept)
+    std::optional<uint32_t> percent;  // an activity's progress
 };
+
+enum Family { kDrives, kArrays, kLds, kSpares, kActivities, kEvents, kEncls, kBatteries, kBundle };
+
 
 struct Finding {
     Severity severity;
-    int family;  // the order of the families: drives, arrays, logical drives, spares, the bundle
+    int family;  // the order of the families (Family)
     const char* object;
     std::optional<uint32_t> id;
     std::string status_text;  // empty: none
@@ -164,8 +173,293 @@ struct Finding {
     std::vector<PathStep> path;
 };
 
+// ---- enclosures, their sensors and batteries ---------------------------------
+
+using vzi::encl_walk::Model;
+
+// The pieces of an enclosure summary's detail line, in the order the
+// summary writes them: the degraded ones, then the critical ones.
+enum Piece {
+    kPsuDegraded, kFanDegraded, kBlowerDegraded, kTempWarning,
+    kPsuCritical, kFanCritical, kBlowerCritical, kTempCritical, kVoltCritical, kBatteryCritical, kPieces
+};
+constexpr const char* kPieceWords[kPieces] = {
+    "PSU(s) degraded", "fan(s) degraded", "blower(s) degraded", "temperature sensor(s) warning",
+    "PSU(s) critical", "fan(s) critical", "blower(s) critical", "temperature sensor(s) critical",
+    "voltage sensor(s) critical", "battery(s) critical"};
+constexpr uint16_t kSummaryDetailSize = 256;
+
+// An enclosure summary: its state word, its detail line and the detail's
+// counts (only those of the level the state shows are written).
+struct Summary {
+    std::string state, detail;
+    uint32_t counts[kPieces] = {};
+};
+
+Summary summarize(const Model& m, const std::vector<uint8_t>& status, const uint8_t* thresholds,
+                  const std::vector<uint8_t>& codes) {
+    Summary s;
+    char state[32] = "", detail[kSummaryDetailSize] = "";
+    decod_getEnclosureOpStatus(m.info(), reinterpret_cast<const EnclStatus*>(status.data()), thresholds, state,
+                               sizeof state, detail, kSummaryDetailSize, static_cast<uint8_t>(codes.size()),
+                               codes.empty() ? nullptr : codes.data());
+    s.state = state;
+    s.detail = detail;
+    std::string_view rest = s.detail;
+    while (!rest.empty()) {
+        const size_t end = rest.find("; ");
+        const std::string_view piece = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+        const size_t space = piece.find(' ');
+        if (space == std::string_view::npos) continue;
+        for (int k = 0; k < kPieces; ++k)
+            if (piece.substr(space + 1) == kPieceWords[k])
+                s.counts[k] = static_cast<uint32_t>(std::strtoul(std::string(piece.substr(0, space)).c_str(), nullptr, 10));
+    }
+    return s;
+}
+
+Severity severity_of_state(const std::string& state) {
+    if (state == "Critical") return Severity::critical;
+    if (state == "Degraded") return Severity::degraded;
+    return state == "OK" ? Severity::ok : Severity::warning;
+}
+
+struct Sensor {
+    uint8_t encl_id = 0;
+    const char* kind = "";  // psu, fan, blower, temperature, voltage
+    uint32_t id = 0;
+    std::string status_text, location;
+    Severity severity = Severity::ok;
+};
+struct Battery {
+    uint8_t encl_id = 0;
+    uint32_t id = 0;
+    std::optional<uint8_t> code;  // none: the manifest gives no status code for it
+    Severity severity = Severity::ok;
+};
+struct Encl {
+    uint8_t id = 0;
+    std::string status_file;  // empty: no status dump
+    Summary summary;
+    Severity severity = Severity::ok;
+    uint32_t slots = 0;
+    size_t sensors_from = 0, sensors_to = 0, slots_from = 0, slots_to = 0;  // its sensors and filled slots
+};
+// A slot that holds a drive: its enclosure, the slot, the drive's id.
+struct Slot {
+    uint8_t encl_id = 0;
+    uint32_t slot = 0;
+    uint8_t drive = 0;
+};
+
+// Buffer offsets of a status dump's entries, by the record's counts.
+struct StatusLayout {
+    uint64_t fans, psus, temps, volts;
+    explicit StatusLayout(const Model& m)
+        : fans(VZ_RESPONSE_HEADER_SIZE),
+          psus(fans + m.fans()),
+          temps(psus + m.psus() + m.slots() + 2),
+          volts(temps + m.temps() + 2) {}
+};
+
+// The sensors and batteries of one enclosure, each judged by the summary's
+// own rules through the library: a PSU, fan, blower or voltage sensor is
+// critical when the summary counts as many critical ones of its kind as it
+// does with that sensor made to fail for certain (a malfunction, a reading
+// no range holds); a fan or blower not installed is degraded, and a PSU is
+// degraded when the summary of it alone (every fan not installed, no other
+// sensor) counts one degraded PSU; a temperature is judged against the
+// thresholds the summary applies; a battery is critical when the summary of
+// its code alone counts one critical battery. `judged` counts them as the
+// summary's detail does, so each count traces to its sensors.
+void judge_sensors(const Model& m, std::vector<uint8_t> status, const uint8_t* th, const std::vector<uint8_t>& codes,
+                   const Summary& actual, std::vector<Sensor>& sensors, uint32_t* judged) {
+    const EnclInfo* info = m.info();
+    const auto* st = reinterpret_cast<const EnclStatus*>(status.data());
+    const StatusLayout at(m);
+    const auto fails_as = [&](uint64_t offset, std::initializer_list<uint8_t> failing, Piece piece) {
+        if (actual.counts[piece] == 0 || offset + failing.size() > status.size()) return false;
+        uint8_t saved[2] = {};
+        std::copy_n(status.begin() + static_cast<std::ptrdiff_t>(offset), failing.size(), saved);
+        std::copy(failing.begin(), failing.end(), status.begin() + static_cast<std::ptrdiff_t>(offset));
+        const uint32_t count = summarize(m, status, th, codes).counts[piece];
+        std::copy_n(saved, failing.size(), status.begin() + static_cast<std::ptrdiff_t>(offset));
+        return count == actual.counts[piece];
+    };
+    for (uint8_t i = 0; i < m.psus(); ++i) {
+        const uint8_t code = decod_getEnclPsuStatus(info, i, st);
+        Sensor s{m.id(), "psu", i, decod_getStringPsuStatus(code), "", Severity::ok};
+        if (fails_as(at.psus + i, {0x10}, kPsuCritical)) {
+            s.severity = Severity::critical;
+            ++judged[kPsuCritical];
+        } else if (code != 0x00) {
+            Model alone = m;
+            alone.bytes[vzi::layout::encl_info::volts.offset] = 0;
+            alone.bytes[vzi::layout::encl_info::temps.offset] = 0;
+            std::vector<uint8_t> quiet = status;
+            for (uint64_t f = at.fans; f < at.psus + m.psus() && f < quiet.size(); ++f)
+                quiet[f] = f < at.psus ? 2 : f == at.psus + i ? code : 0x00;
+            if (summarize(alone, quiet, th, {}).counts[kPsuDegraded] == 1) {
+                s.severity = Severity::degraded;
+                ++judged[kPsuDegraded];
+            }
+        }
+        sensors.push_back(std::move(s));
+    }
+    uint8_t fans = 0, blowers = 0;
+    decod_getEnclNumFan(info, &fans, &blowers);
+    for (uint32_t n = 0; n < fans; ++n) {
+        const auto i = static_cast<uint8_t>(n);
+        const uint8_t code = decod_getEnclFanStatus(info, i, st);
+        const bool blower = i < blowers;
+        const bool fan_fails = fails_as(at.fans + i, {1}, kFanCritical);
+        const bool blower_fails = blower && fails_as(at.fans + i, {1}, kBlowerCritical);
+        judged[kFanCritical] += fan_fails;
+        judged[kBlowerCritical] += blower_fails;
+        const bool missing = code == 2;
+        judged[kFanDegraded] += missing && !fan_fails;
+        judged[kBlowerDegraded] += blower && missing && !blower_fails;
+        std::string word = blower ? decod_getStringBlowerStatus(code) : decod_getStringFanStatus(code, 0);
+        const uint32_t speed = decod_getEnclFanSpeed(info, i, st);
+        if (code == 0 && (fan_fails || blower_fails))
+            word += speed ? fmt::format(", {} rpm: below its minimum", speed) : ", no speed reading";
+        std::string where = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getEnclBlowerLocation(info, i, t, z); });
+        if (where == "Unknown") where.clear();  // the model names no place for it
+        sensors.push_back({m.id(), blower ? "blower" : "fan", n, word, where,
+                           fan_fails || blower_fails ? Severity::critical : missing ? Severity::degraded : Severity::ok});
+    }
+    for (uint32_t n = 0; n < m.temps(); ++n) {
+        const auto i = static_cast<uint8_t>(n);
+        const uint8_t celsius = decod_getEnclTemperature(info, i, st);
+        const bool present = decod_getEnclTemperatueStatus(info, i, st) != 0;
+        const std::string_view word = present ? decod_getStringTemperaturStatus(celsius, th[2], th[3]) : "not counted";
+        char shown[32] = "";
+        decod_getStringTemperature(shown, sizeof shown, celsius, present ? 1 : 0);
+        char where[VZ_ENCL_TEMP_SENSOR_LOCATION_TEXT_SIZE] = "";
+        uint8_t threshold = 0;
+        decod_getEnclTempSensorLocation(info, where, sizeof where, i, &threshold);
+        const Severity sev = word == "critical" ? Severity::critical : word == "warning" ? Severity::degraded : Severity::ok;
+        judged[kTempCritical] += sev == Severity::critical;
+        judged[kTempWarning] += sev == Severity::degraded;
+        sensors.push_back({m.id(), "temperature", n,
+                           present ? fmt::format("{}, {} {} {}C", shown, word, sev == Severity::ok ? "below" : "at",
+                                                 sev == Severity::critical ? th[3] : th[2])
+                                   : fmt::format("{}, {}", shown, word),
+                           where, sev});
+    }
+    for (uint32_t n = 0; n < m.volts(); ++n) {
+        const auto i = static_cast<uint8_t>(n);
+        const uint16_t reading = decod_getEnclVoltage(info, i, st);
+        const bool fails = fails_as(at.volts + 2 * n, {0xFF, 0xFF}, kVoltCritical);
+        judged[kVoltCritical] += fails;
+        const std::string healthy =
+            vzi::library_text<64>([&](char* t, uint32_t z) { decod_getStringVoltageHealthyThreshold(t, z, info, i); });
+        sensors.push_back({m.id(), "voltage", n,
+                           fmt::format("{}{}", vzi::encl_walk::volts_of(m.type(), reading).text(),
+                                       fails ? ", out of its healthy range " + healthy : std::string()),
+                           vzi::library_text<64>(
+                               [&](char* t, uint32_t z) { decod_getStringVoltageSensorLocation(t, z, info, i); }),
+                           fails ? Severity::critical : Severity::ok});
+    }
+    (void)codes;
+}
+
+// A battery's severity: critical when the summary of its status code alone
+// counts one critical battery.
+Severity battery_severity(const Model& m, const std::vector<uint8_t>& status, const uint8_t* th, uint8_t code) {
+    return summarize(m, status, th, {code}).counts[kBatteryCritical] == 1 ? Severity::critical : Severity::ok;
+}
+
+// ---- the event log and the activities ----------------------------------------
+
+// The objects an event can be about, as its device text names them.
+enum ObjectKind { kPdObject, kLdObject, kArrayObject, kObjectKinds };
+constexpr const char* kObjectNames[kObjectKinds] = {"pd", "ld", "array"};
+
+struct Event {
+    uint32_t index = 0;
+    uint16_t event_class = 0, code = 0;
+    std::string device;
+    std::optional<ObjectKind> object;  // the drive, logical drive or array its device text names
+    uint32_t object_id = 0;
+    Severity severity = Severity::ok;
+    std::optional<uint8_t> percent;  // a progress event's
+};
+
+// The object of a device text: "PD 4" is drive 4, "LD 1" logical drive 1,
+// "DA 0" array 0, as the library words the device (a drive shown by its
+// number, plus one of its index); any other text names none of them.
+std::optional<std::pair<ObjectKind, uint32_t>> object_of_device(std::string_view text) {
+    static constexpr std::pair<std::string_view, ObjectKind> kWords[] = {
+        {"PD ", kPdObject}, {"LD ", kLdObject}, {"DA ", kArrayObject}};
+    for (const auto& [word, kind] : kWords) {
+        if (text.substr(0, word.size()) != word) continue;
+        const std::string_view digits = text.substr(word.size());
+        if (digits.empty() || digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::pair{kind, static_cast<uint32_t>(std::strtoul(std::string(digits).c_str(), nullptr, 10))};
+    }
+    return std::nullopt;
+}
+
+// The events the site counts as critical (the manifest's critical_events),
+// as sorted keys: a class with every code, or a class and one code. An
+// event is critical when either key of it is listed; every other event is
+// information.
+class CriticalEvents {
+public:
+    explicit CriticalEvents(const std::vector<vzi::CriticalEvent>& list) {
+        keys_.reserve(list.size());
+        for (const vzi::CriticalEvent& c : list) keys_.push_back(key(c.event_class, c.code));
+        std::sort(keys_.begin(), keys_.end());
+    }
+    bool critical(uint16_t event_class, uint16_t code) const {
+        return std::binary_search(keys_.begin(), keys_.end(), key(event_class, std::nullopt)) ||
+               std::binary_search(keys_.begin(), keys_.end(), key(event_class, code));
+    }
+
+private:
+    static uint32_t key(uint16_t event_class, std::optional<uint16_t> code) {
+        return static_cast<uint32_t>(event_class) << 17 | (code ? *code : 0x10000u);
+    }
+    std::vector<uint32_t> keys_;
+};
+
+// The latest events about each object (at most kLatestEvents, oldest
+// first) and its latest progress event.
+inline constexpr size_t kLatestEvents = 3;
+struct EventIndex {
+    std::map<std::pair<int, uint32_t>, std::vector<uint32_t>> latest;
+    std::map<std::pair<int, uint32_t>, uint32_t> progress;  // the place of its latest progress event
+    void add(const Event& e, uint32_t place) {
+        if (!e.object) return;
+        const std::pair<int, uint32_t> key{*e.object, e.object_id};
+        std::vector<uint32_t>& list = latest[key];
+        list.push_back(e.index);
+        if (list.size() > kLatestEvents) list.erase(list.begin());
+        if (e.percent) progress[key] = place;
+    }
+};
+
+// The sensors and batteries a report judges, all enclosures together: each
+// takes a summary or two of its enclosure, so the time stays bounded however
+// many enclosure records name one status dump.
+inline constexpr uint64_t kSensorsJudged = 16384;
+
 struct Subsystem {
     const vzi::BundleFile *pd_file = nullptr, *ld_file = nullptr, *array_file = nullptr, *spare_file = nullptr;
+    const vzi::BundleFile *encl_file = nullptr, *event_file = nullptr;
+    std::vector<Encl> encls;
+    std::vector<Sensor> sensors;
+    std::vector<Battery> batteries;
+    std::vector<Slot> slots;
+    Index slot_of_pd;  // the first slot that holds the drive
+    std::vector<Event> events;
+    EventIndex event_index;
+    std::vector<std::pair<const vzi::BundleFile*, uint32_t>> progress;  // progress dumps and their records
+    uint64_t sensors_left = kSensorsJudged;  // each judged through a summary or two of its enclosure
     std::vector<Pd> pds;
     std::vector<Ld> lds;
     std::vector<Array> arrays;
@@ -278,9 +572,173 @@ void read_spares(Subsystem& s) {
     });
 }
 
+// A file of the bundle by its name, when it was read.
+const vzi::BundleFile* file_named(const vzi::Bundle& b, const std::string& name) {
+    for (const vzi::BundleFile& f : b.files)
+        if (f.name == name) return f.dump ? &f : nullptr;
+    return nullptr;
+}
+
+// A status dump the getters can read: it holds its header and the data the
+// header describes; another is a warning and counts as absent.
+const vzi::BundleFile* usable_status(const vzi::BundleFile* f, vzi::Output& out) {
+    if (f == nullptr) return nullptr;
+    vzi::Problem p;
+    if (vzi::encl_walk::holds_its_data(*f->dump, &p)) return f;
+    out.warn(p.where, "refused", fmt::format("not a status dump the report can read: {}; it is not read", p.message));
+    return nullptr;
+}
+
+void read_encls(Subsystem& s, const vzi::Bundle& b, vzi::Output& out) {
+    const vzi::BundleFile& f = *s.encl_file;
+    vzi::Dump& dump = *const_cast<vzi::BundleFile&>(f).dump;
+    // Each enclosure's status dump: as the manifest names them, else the
+    // encl-status files in name order.
+    std::vector<const vzi::BundleFile*> statuses;
+    if (!f.status.empty()) {
+        for (const std::string& name : f.status) {
+            const vzi::BundleFile* sf = file_named(b, name);
+            if (sf == nullptr)
+                out.warn(vzi::printable(f.name), "status",
+                         fmt::format("the status dump \"{}\" is not in the bundle or not read; that enclosure's "
+                                     "sensors are not judged",
+                                     vzi::printable(name)));
+            statuses.push_back(usable_status(sf, out));
+        }
+    } else {
+        for (const vzi::BundleFile* sf : b.of_kind("encl-status"))
+            statuses.push_back(usable_status(sf->dump ? sf : nullptr, out));
+    }
+    std::vector<std::vector<uint8_t>> codes_of;
+    for (const std::string& text : f.battery_status) {
+        std::string message;
+        auto codes = vzi::encl_walk::battery_codes(text, &message);
+        if (!codes) {
+            out.warn(vzi::printable(f.name), "battery codes", fmt::format("battery_status: {}; it is left out", message));
+            codes.emplace();
+        }
+        codes_of.push_back(std::move(*codes));
+    }
+    vzi::encl_walk::InfoWalk walk(dump);
+    Model m;
+    size_t n = 0;
+    while (walk.next(&m)) {
+        const EnclInfo* info = m.info();
+        Encl e;
+        e.id = m.id();
+        e.slots = m.slots();
+        const vzi::BundleFile* st = n < statuses.size() ? statuses[n] : nullptr;
+        // Without a status dump the batteries are judged on a status of
+        // zeros (the summary counts them apart from the sensors).
+        std::vector<uint8_t> status;
+        if (st != nullptr) {
+            status = st->dump->bytes;
+            e.status_file = st->name;
+        } else {
+            status.assign(VZ_RESPONSE_HEADER_SIZE + m.layout_size(), 0);
+            vzi::put32(status.data() + 36, static_cast<uint32_t>(m.layout_size()));
+        }
+        const auto* es = reinterpret_cast<const EnclStatus*>(status.data());
+        const uint8_t th[4] = {0, 0, decod_getEnclTempThWarning(info, es), decod_getEnclTempThCritical(info, es)};
+        std::vector<uint8_t> codes = n < codes_of.size() ? codes_of[n] : std::vector<uint8_t>();
+        if (codes.size() > m.batteries()) codes.resize(m.batteries());
+        uint32_t judged[kPieces] = {};
+        e.sensors_from = s.sensors.size();
+        e.slots_from = s.slots.size();
+        const uint64_t sensors = uint64_t{m.psus()} + m.fans() + m.temps() + m.volts() + m.batteries();
+        const bool judge = sensors <= s.sensors_left;
+        if (judge) {
+            s.sensors_left -= sensors;
+        } else {
+            out.warn_each(vzi::printable(f.name), "sensors", [&] {
+                return fmt::format("enclosure {}: its sensors and batteries are not judged; a report judges at most "
+                                   "{} of them",
+                                   e.id, kSensorsJudged);
+            });
+        }
+        if (st != nullptr) {
+            e.summary = summarize(m, status, th, codes);
+            e.severity = severity_of_state(e.summary.state);
+            if (judge) judge_sensors(m, status, th, codes, e.summary, s.sensors, judged);
+            for (uint32_t i = 0; i < m.slots(); ++i) {
+                const uint8_t drive = decod_getEnclSlotLocation(info, static_cast<uint8_t>(i), es);
+                if (drive == 0) continue;
+                s.slot_of_pd.add(drive, s.slots.size());
+                s.slots.push_back({e.id, i, drive});
+            }
+        }
+        for (uint32_t i = 0; judge && i < m.batteries(); ++i) {
+            Battery bat{e.id, i, std::nullopt, Severity::ok};
+            if (i < codes.size()) {
+                bat.code = codes[i];
+                bat.severity = battery_severity(m, status, th, codes[i]);
+                judged[kBatteryCritical] += bat.severity == Severity::critical;
+            }
+            s.batteries.push_back(bat);
+        }
+        e.sensors_to = s.sensors.size();
+        e.slots_to = s.slots.size();
+        // Every count of the summary's detail traces to its sensors.
+        if (judge && st != nullptr && (e.severity == Severity::critical || e.severity == Severity::degraded)) {
+            const int from = e.severity == Severity::critical ? kPsuCritical : kPsuDegraded;
+            const int to = e.severity == Severity::critical ? kPieces : kPsuCritical;
+            std::string traced;
+            bool same = true;
+            for (int k = from; k < to; ++k) {
+                same = same && judged[k] == e.summary.counts[k];
+                if (judged[k] != 0) traced += fmt::format("{}{} {}", traced.empty() ? "" : "; ", judged[k], kPieceWords[k]);
+            }
+            if (!same)
+                s.findings.push_back({Severity::warning, kEncls, "encl", e.id, {},
+                                      fmt::format("enclosure {}'s summary counts {}, its sensors {}", e.id,
+                                                  e.summary.detail, traced.empty() ? "none" : traced),
+                                      {}});
+        }
+        s.encls.push_back(std::move(e));
+        ++n;
+    }
+    if (walk.broken())
+        out.warn(dump.name(), "past end",
+                 fmt::format("the enclosure record at offset {} does not lie inside the records; the enclosures "
+                             "after it are not read",
+                             *walk.broken()));
+    if (statuses.size() > n)
+        out.warn(vzi::printable(f.name), "extra status",
+                 fmt::format("{} for {}; the extra ones are not read",
+                             vzi::count_of(statuses.size(), "status dump", "status dumps"),
+                             vzi::count_of(n, "enclosure", "enclosures")));
+}
+
+void read_events(Subsystem& s) {
+    const vzi::Dump& dump = *s.event_file->dump;
+    const CriticalEvents critical(s.event_file->critical_events.value_or(std::vector<vzi::CriticalEvent>{}));
+    const uint64_t count = (dump.data_end() - VZ_RESPONSE_HEADER_SIZE) / VZ_EVENT_RECORD_SIZE;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint8_t* r = dump.bytes.data() + VZ_RESPONSE_HEADER_SIZE + i * VZ_EVENT_RECORD_SIZE;
+        const auto* ev = reinterpret_cast<const EventRecord*>(r);
+        Event e;
+        e.index = static_cast<uint32_t>(i);
+        e.event_class = le16(r + vzi::layout::event::event_class.offset);
+        e.code = le16(r + vzi::layout::event::code.offset);
+        char device[VZ_EVENT_DEVICE_ID_TEXT_SIZE] = "";
+        decod_getStringEventDeviceId(device, sizeof device, ev);
+        e.device = device;
+        if (const auto o = object_of_device(e.device)) {
+            e.object = o->first;
+            e.object_id = o->second;
+        }
+        char percent[32] = "";
+        uint32_t size = sizeof percent;
+        decod_appendEventPercentString(percent, &size, ev);
+        if (percent[0] != '\0') e.percent = r[vzi::layout::event::percent.offset];
+        if (critical.critical(e.event_class, e.code)) e.severity = Severity::critical;
+        s.event_index.add(e, static_cast<uint32_t>(s.events.size()));
+        s.events.push_back(std::move(e));
+    }
+}
+
 // ---- findings and their paths ------------------------------------------------
 
-enum Family { kDrives, kArrays, kLds, kSpares, kBundle };
 
 std::vector<uint32_t> ids_of(const std::vector<uint16_t>& v) { return {v.begin(), v.end()}; }
 
@@ -299,10 +757,46 @@ std::vector<uint16_t> spares_of(const Subsystem& s, const Array& a, size_t most,
     return ids;
 }
 
-// The path of a drive: the array that holds it (by the configuration record,
-// else by the drive list), that array's logical drives, the spare it is.
+const char* object_words(const char* object, bool many) {
+    const std::string_view o = object;
+    if (o == "pd") return many ? "drives" : "drive";
+    if (o == "ld") return many ? "logical drives" : "logical drive";
+    if (o == "array") return many ? "arrays" : "array";
+    if (o == "spare") return many ? "spares" : "spare";
+    if (o == "encl") return many ? "enclosures" : "enclosure";
+    if (o == "slot") return many ? "slots" : "slot";
+    if (o == "event") return many ? "events" : "event";
+    return object;
+}
+
+void mismatch(Subsystem& s, const char* object, uint32_t id, std::string message, std::vector<PathStep> path = {}) {
+    s.findings.push_back({Severity::warning, kBundle, object, id, {}, std::move(message), std::move(path)});
+}
+
+// An object's activity (its latest progress event) as a step of its path.
+std::optional<PathStep> activity_step(const Subsystem& s, ObjectKind kind, uint32_t id) {
+    const auto at = s.event_index.progress.find({kind, id});
+    if (at == s.event_index.progress.end()) return std::nullopt;
+    const Event& e = s.events[at->second];
+    return PathStep{"activity", {e.index}, 0, e.percent};
+}
+
+// The latest events about an object as the last step of its path.
+void add_events(const Subsystem& s, std::vector<PathStep>& path, ObjectKind kind, uint32_t id) {
+    const auto at = s.event_index.latest.find({kind, id});
+    if (at != s.event_index.latest.end()) path.push_back({"event", at->second, at->second.size()});
+}
+
+// The path of a drive: the enclosure and slot that hold it, the array that
+// holds it (by the configuration record, else by the drive list), that
+// array's logical drives, the spare it is, its activity (a drive that
+// rebuilds or runs degraded: its array's), its latest events.
 std::vector<PathStep> drive_path(const Subsystem& s, const Pd& d) {
     std::vector<PathStep> path;
+    if (const auto at = s.slot_of_pd.find(d.id)) {
+        path.push_back({"encl", {s.slots[*at].encl_id}});
+        path.push_back({"slot", {s.slots[*at].slot}});
+    }
     std::optional<uint32_t> array_id;
     if (const auto in = s.array_of_pd.find(d.id)) array_id = static_cast<uint32_t>(*in);
     else if (d.array_id != kNone) array_id = d.array_id;
@@ -312,6 +806,11 @@ std::vector<PathStep> drive_path(const Subsystem& s, const Pd& d) {
             path.push_back(step("ld", s.arrays[*at].lds));
     }
     if (const auto sp = s.spare_of_pd.find(d.id)) path.push_back({"spare", {s.spares[*sp].id}});
+    auto activity = activity_step(s, kPdObject, d.id);
+    if (!activity && array_id && d.status.severity == Severity::degraded)
+        activity = activity_step(s, kArrayObject, *array_id);
+    if (activity) path.push_back(*activity);
+    add_events(s, path, kPdObject, d.id);
     return path;
 }
 
@@ -319,6 +818,8 @@ std::vector<PathStep> ld_path(const Subsystem& s, const Ld& l) {
     std::vector<PathStep> path{{"array", {l.array_id}}};
     if (const auto at = s.array_at.find(l.array_id); at && !s.arrays[*at].pds.empty())
         path.push_back(step("pd", s.arrays[*at].pds));
+    if (auto activity = activity_step(s, kLdObject, l.id)) path.push_back(*activity);
+    add_events(s, path, kLdObject, l.id);
     return path;
 }
 
@@ -329,11 +830,93 @@ std::vector<PathStep> array_path(const Subsystem& s, const Array& a) {
     uint64_t total = 0;
     const std::vector<uint16_t> spares = spares_of(s, a, kPathIds, &total);
     if (total != 0) path.push_back({"spare", ids_of(spares), total});
+    if (auto activity = activity_step(s, kArrayObject, a.id)) path.push_back(*activity);
+    add_events(s, path, kArrayObject, a.id);
     return path;
 }
 
-void mismatch(Subsystem& s, const char* object, uint32_t id, std::string message, std::vector<PathStep> path = {}) {
-    s.findings.push_back({Severity::warning, kBundle, object, id, {}, std::move(message), std::move(path)});
+// The severity of the object an activity runs on; one the bundle does not
+// describe is a warning.
+Severity object_severity(const Subsystem& s, ObjectKind kind, uint32_t id) {
+    if (kind == kPdObject) {
+        const auto at = s.pd_at.find(id);
+        return at ? s.pds[*at].status.severity : Severity::warning;
+    }
+    if (kind == kLdObject) {
+        const auto at = s.ld_at.find(id);
+        return at ? s.lds[*at].status.severity : Severity::warning;
+    }
+    const auto at = s.array_at.find(id);
+    return at ? s.arrays[*at].status.severity : Severity::warning;
+}
+
+const char* sensor_words(const char* kind) {
+    const std::string_view k = kind;
+    if (k == "psu") return "PSU";
+    if (k == "temperature") return "temperature sensor";
+    if (k == "voltage") return "voltage sensor";
+    return kind;
+}
+
+// The sensors, batteries and slots of the enclosures, the events and the
+// activities: what is not OK, and where they disagree with the drive list,
+// the logical drives and the arrays.
+void find_more_problems(Subsystem& s, std::vector<std::string>& not_made) {
+    for (const Sensor& x : s.sensors)
+        if (x.severity != Severity::ok)
+            s.findings.push_back({x.severity, kEncls, x.kind, x.id, x.status_text,
+                                  fmt::format("{} {} of enclosure {}{}: {}", sensor_words(x.kind), x.id, x.encl_id,
+                                              x.location.empty() ? "" : " (" + vzi::printable(x.location) + ")",
+                                              x.status_text),
+                                  {{"encl", {x.encl_id}}}});
+    for (const Battery& x : s.batteries)
+        if (x.severity != Severity::ok)
+            s.findings.push_back({x.severity, kBatteries, "battery", x.id, decod_getStringBatteryStatus(*x.code),
+                                  fmt::format("battery {} of enclosure {}: {}", x.id, x.encl_id,
+                                              decod_getStringBatteryStatus(*x.code)),
+                                  {{"encl", {x.encl_id}}}});
+    if (s.pd_file != nullptr) {
+        for (const Slot& x : s.slots)
+            if (!s.pd_at.find(x.drive))
+                mismatch(s, "encl", x.encl_id,
+                         fmt::format("enclosure slot {} holds drive {}, which the drive list does not hold", x.slot,
+                                     x.drive),
+                         {{"encl", {x.encl_id}}, {"slot", {x.slot}}});
+    } else if (!s.slots.empty()) {
+        not_made.push_back("enclosure slots against the drive list (needs pd)");
+    }
+    // Whether the bundle describes the object an event is about; without
+    // the dump of its family it is not checked.
+    const auto described = [&](ObjectKind kind, uint32_t id) -> std::optional<bool> {
+        switch (kind) {
+        case kPdObject: return s.pd_file ? std::optional<bool>(s.pd_at.find(id).has_value()) : std::nullopt;
+        case kLdObject: return s.ld_file ? std::optional<bool>(s.ld_at.find(id).has_value()) : std::nullopt;
+        default: return s.array_file ? std::optional<bool>(s.array_at.find(id).has_value()) : std::nullopt;
+        }
+    };
+    constexpr const char* kHolders[kObjectKinds] = {"the drive list", "the logical drive list",
+                                                    "the configuration record"};
+    for (const Event& e : s.events) {
+        std::vector<PathStep> path;
+        if (e.object) {
+            path.push_back({kObjectNames[*e.object], {e.object_id}});
+            if (described(*e.object, e.object_id) == false) {
+                mismatch(s, e.percent ? "activity" : "event", e.index,
+                         e.percent ? fmt::format("activity on {} {}, which the bundle does not describe (event {})",
+                                                 object_words(kObjectNames[*e.object], false), e.object_id, e.index)
+                                   : fmt::format("event {} is about {} {}, which {} does not hold", e.index,
+                                                 object_words(kObjectNames[*e.object], false), e.object_id,
+                                                 kHolders[*e.object]),
+                         path);
+            }
+        }
+        if (e.severity != Severity::ok)
+            s.findings.push_back({e.severity, kEvents, "event", e.index, {},
+                                  fmt::format("event {}: {} (class {}, code {})", e.index,
+                                              e.device.empty() ? "-" : vzi::printable(e.device), e.event_class,
+                                              vzi::hex(e.code, 4)),
+                                  path});
+    }
 }
 
 // The objects that are not OK, and where the dumps disagree.
@@ -420,6 +1003,7 @@ void find_problems(Subsystem& s, std::vector<std::string>& not_made) {
     } else if (s.ld_file != nullptr || s.array_file != nullptr) {
         not_made.push_back("logical drives between their list and the configuration record (needs ld and array)");
     }
+    find_more_problems(s, not_made);
     std::stable_sort(s.findings.begin(), s.findings.end(), [](const Finding& x, const Finding& y) {
         return x.severity != y.severity ? x.severity > y.severity : x.family < y.family;
     });
@@ -465,14 +1049,6 @@ std::string upper(const char* s) {
     return u;
 }
 
-const char* object_words(const char* object, bool many) {
-    const std::string_view o = object;
-    if (o == "pd") return many ? "drives" : "drive";
-    if (o == "ld") return many ? "logical drives" : "logical drive";
-    if (o == "array") return many ? "arrays" : "array";
-    if (o == "spare") return many ? "spares" : "spare";
-    return object;
-}
 
 std::string joined_ids(const std::vector<uint32_t>& ids) {
     std::string t;
@@ -490,6 +1066,9 @@ std::string ids_text(const std::vector<uint32_t>& ids, uint64_t total) {
 std::string path_text(const std::vector<PathStep>& path) {
     std::string t;
     for (const PathStep& p : path)
+        if (p.percent)
+            t += fmt::format("{}activity {}%", t.empty() ? "" : " / ", *p.percent);
+        else
         t += fmt::format("{}{} {}", t.empty() ? "" : " / ", object_words(p.object, std::max<uint64_t>(p.total, p.ids.size()) > 1),
                          ids_text(p.ids, p.total));
     return t;
@@ -501,6 +1080,7 @@ vzi::json path_doc(const std::vector<PathStep>& path) {
         vzi::json step = {{"object", p.object}};
         if (p.ids.size() == 1 && p.total <= 1) {
             step["id"] = p.ids.front();
+            if (p.percent) step["percent"] = *p.percent;
         } else {
             step["ids"] = p.ids;
             if (p.total > p.ids.size()) step["more"] = p.total - p.ids.size();
@@ -543,6 +1123,18 @@ int run_report(const vzi::Options& opt, const ReportOptions& o) {
     if (s.ld_file) read_lds(s);
     if (s.array_file) read_arrays(s);
     if (s.spare_file) read_spares(s);
+    s.encl_file = accepted(b, out, "encl", decod_getBufferCountEnclInfo);
+    s.event_file = accepted(b, out, "events", decod_getBufferCountEventInfo);
+    for (const vzi::progress::ProgressKind& kind : vzi::progress::kKinds) {
+        const std::string name = std::string("progress-") + kind.name;
+        if (const vzi::BundleFile* f = accepted(b, out, name.c_str(), kind.count)) {
+            uint32_t records = 0;
+            kind.count(f->dump->buffer(), f->dump->length(), &records);
+            s.progress.emplace_back(f, records);
+        }
+    }
+    if (s.encl_file) read_encls(s, b, out);
+    if (s.event_file) read_events(s);
     std::vector<std::string> not_made;
     find_problems(s, not_made);
 
@@ -682,6 +1274,129 @@ int run_report(const vzi::Options& opt, const ReportOptions& o) {
                           sp.every_array ? std::string("every array")
                           : sp.arrays.empty() ? std::string("no array")
                                               : "arrays " + joined_ids(sp.arrays));
+            }
+            out.end_list();
+        }
+        if (!s.progress.empty() || !s.event_index.progress.empty()) {
+            out.begin_list("progress_files");
+            out.print("\nactivities: {}, {} with progress events\n",
+                      vzi::count_of(s.progress.size(), "progress dump", "progress dumps"),
+                      vzi::count_of(s.event_index.progress.size(), "object", "objects"));
+            for (const auto& [file, records] : s.progress) {
+                if (out.json()) {
+                    out.item(vzi::Flat().dump_text("name", file->name).text("kind", file->kind).number("records", records));
+                    continue;
+                }
+                out.print("  {:<28}  {:<18}  {}\n", vzi::printable(file->name), file->kind,
+                          vzi::count_of(records, "record", "records"));
+            }
+            out.end_list();
+            out.begin_list("activities");
+            for (const auto& [key, place] : s.event_index.progress) {
+                const Event& e = s.events[place];
+                const Severity sev = object_severity(s, static_cast<ObjectKind>(key.first), key.second);
+                if (out.json()) {
+                    out.item(vzi::Flat()
+                                 .text("object", kObjectNames[key.first])
+                                 .number("id", key.second)
+                                 .number("percent", *e.percent)
+                                 .number("event", e.index)
+                                 .text("severity", severity_name(sev)));
+                    continue;
+                }
+                out.print("  {} {}  {:<8}  {}% (event {})\n", object_words(kObjectNames[key.first], false), key.second,
+                          paint.paint(sev, severity_name(sev)), *e.percent, e.index);
+            }
+            out.end_list();
+        }
+        if (s.event_file) {
+            out.begin_list("events");
+            uint64_t not_ok = 0;
+            for (const Event& e : s.events) not_ok += e.severity != Severity::ok;
+            out.print("\nevents ({}): {}, {} not OK{}\n", vzi::printable(s.event_file->name),
+                      vzi::count_of(s.events.size(), "event", "events"), not_ok,
+                      s.event_file->critical_events ? "" : " (the manifest names no critical_events)");
+            for (const Event& e : s.events) {
+                if (out.json()) {
+                    vzi::Flat item;
+                    item.number("index", e.index).number("event_class", e.event_class).number("event_code", e.code);
+                    if (e.device.empty()) item.null("device_text");
+                    else item.text("device_text", e.device);
+                    if (e.object) item.text("object", kObjectNames[*e.object]).number("object_id", e.object_id);
+                    else item.null("object").null("object_id");
+                    item.maybe("percent", e.percent ? std::optional<uint64_t>(*e.percent) : std::nullopt);
+                    out.item(item.text("severity", severity_name(e.severity)));
+                    continue;
+                }
+                out.print("  event {:5}  {:<20}  class {:3}, code {}  {:<8}{}\n", e.index,
+                          e.device.empty() ? std::string("-") : vzi::printable(e.device), e.event_class,
+                          vzi::hex(e.code, 4), paint.paint(e.severity, severity_name(e.severity)),
+                          e.percent ? fmt::format("  {}%", *e.percent) : std::string());
+            }
+            out.end_list();
+        }
+        if (s.encl_file) {
+            out.begin_list("encls");
+            out.print("\nenclosures ({}): {}\n", vzi::printable(s.encl_file->name), s.encls.size());
+            for (const Encl& e : s.encls) {
+                if (out.json()) {
+                    vzi::Flat item;
+                    item.number("encl_id", e.id);
+                    if (e.status_file.empty()) item.null("status_file").null("state_text").null("detail_text");
+                    else item.dump_text("status_file", e.status_file).text("state_text", e.summary.state)
+                             .text("detail_text", e.summary.detail);
+                    vzi::json slots = vzi::json::array();
+                    for (size_t slot = e.slots_from; slot < e.slots_to; ++slot)
+                        slots.push_back({{"slot_id", s.slots[slot].slot}, {"pd_id", s.slots[slot].drive}});
+                    out.item(item.text("severity", severity_name(e.severity)).number("slot_count", e.slots)
+                                 .value("slots", slots));
+                    continue;
+                }
+                if (e.status_file.empty()) {
+                    out.print("  enclosure {:3}  no status dump: sensors not judged\n", e.id);
+                    continue;
+                }
+                out.text(vzi::fitted(fmt::format("  enclosure {:3}  {:<8}  {}: {} ({})", e.id,
+                                                 paint.paint(e.severity, severity_name(e.severity)), e.summary.state,
+                                                 e.summary.detail, vzi::printable(e.status_file)),
+                                     4));
+                for (size_t sensor = e.sensors_from; sensor < e.sensors_to; ++sensor) {
+                    const Sensor& x = s.sensors[sensor];
+                    out.text(vzi::fitted(fmt::format("    {:<20}  {:<8}  {}{}",
+                                                     fmt::format("{} {}", sensor_words(x.kind), x.id),
+                                                     paint.paint(x.severity, severity_name(x.severity)), x.status_text,
+                                                     x.location.empty() ? "" : " (" + vzi::printable(x.location) + ")"),
+                                         8));
+                }
+                std::string line;
+                for (size_t slot = e.slots_from; slot < e.slots_to; ++slot)
+                    line += fmt::format("{}slot {} drive {}", line.empty() ? "" : ", ", s.slots[slot].slot,
+                                        s.slots[slot].drive);
+                out.text(vzi::fitted(fmt::format("    {}{}{}", vzi::count_of(e.slots, "slot", "slots"),
+                                                 line.empty() ? "" : ": ", line),
+                                     8));
+            }
+            out.end_list();
+            out.begin_list("sensors");
+            for (const Sensor& x : s.sensors)
+                if (out.json())
+                    out.item(vzi::Flat().number("encl_id", x.encl_id).text("sensor", x.kind).number("sensor_id", x.id)
+                                 .text("status_text", x.status_text).text("location", x.location)
+                                 .text("severity", severity_name(x.severity)));
+            out.end_list();
+            out.begin_list("batteries");
+            if (!s.batteries.empty()) out.print("\nbatteries: {}\n", s.batteries.size());
+            for (const Battery& x : s.batteries) {
+                const char* word = x.code ? decod_getStringBatteryStatus(*x.code) : nullptr;
+                if (out.json()) {
+                    out.item(vzi::Flat().number("encl_id", x.encl_id).number("battery_id", x.id)
+                                 .maybe("status", x.code ? std::optional<uint64_t>(*x.code) : std::nullopt)
+                                 .maybe_text("status_text", word).text("severity", severity_name(x.severity)));
+                    continue;
+                }
+                out.print("  battery {} of enclosure {}  {:<8}  {}\n", x.id, x.encl_id,
+                          paint.paint(x.severity, severity_name(x.severity)),
+                          word ? word : "no status code given (the manifest's battery_status)");
             }
             out.end_list();
         }
