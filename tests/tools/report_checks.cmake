@@ -47,7 +47,8 @@ if(Python3_FOUND AND NOT WIN32)
     "missing_file|0|bundle.json: warning: names \"ld_info.bin\", which the bundle does not hold|report ${VZ_HOSTILE}/missing_file"
     "truncated|0|pd_info.bin: warning: not a pd dump the library takes: header says [0-9]+ data bytes, the file holds 36 after the header \\(DECOD_ERR_BUFFER_LENGTH\\). it is not read|report ${VZ_HOSTILE}/truncated"
     "wrong_kind|0|pd_info.bin: warning: not a pd dump the library takes|report ${VZ_HOSTILE}/wrong_kind"
-    "duplicate|0|pd_info.bin: warning: a second dump of kind pd \\(more_drives.bin\\). it is not read|report --kind more_drives.bin=pd ${VZ_HOSTILE}/duplicate")
+    "duplicate|0|pd_info.bin: warning: a second dump of kind pd \\(more_drives.bin\\). it is not read|report --kind more_drives.bin=pd ${VZ_HOSTILE}/duplicate"
+    "trailing_separator|0|[^/]/truncated/pd_info.bin: warning|report ${VZ_HOSTILE}/truncated/")
 
   # Archives are read where the inspector is built with libarchive: not in
   # cross builds, which read bundles as folders only.

@@ -22,6 +22,13 @@ namespace vzi {
 
 namespace {
 
+// The path of a file in the bundle: the bundle's path as given, then the
+// file's name, with one separator between them.
+std::string in_bundle(const std::string& bundle, std::string_view name) {
+    const bool separated = !bundle.empty() && (bundle.back() == '/' || bundle.back() == '\\');
+    return bundle + (separated ? "" : "/") + std::string(name);
+}
+
 // The kinds a bundle file may have, and the names that say them: a name
 // matches an entry when it opens with `prefix` and ends with `suffix` (the
 // whole name when `exact`). Checked in order.
@@ -121,7 +128,7 @@ void take(const Bundle& b, Read& r, Output& out, const std::string& name, const 
     BundleFile f;
     f.name = name;
     f.size = bytes.size();
-    f.dump = dump_of_bytes(b.path + "/" + name, std::move(bytes));
+    f.dump = dump_of_bytes(in_bundle(b.path, name), std::move(bytes));
     r.files.push_back(std::move(f));
 }
 
@@ -146,7 +153,7 @@ void read_folder(const Bundle& b, Read& r, Output& out, const BundleLimits& limi
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         if (r.full) break;
-        const std::string full = b.path + "/" + name;
+        const std::string full = in_bundle(b.path, name);
         const std::string shown = printable(full);
         const fs::file_status st = fs::symlink_status(fs::path(full), ec);
         if (ec) {
@@ -331,7 +338,7 @@ void read_options(const nlohmann::json& e, size_t i, BundleFile* f, Output& out,
 std::map<std::string, Entry> read_manifest(Bundle& b, const std::vector<uint8_t>& bytes,
                                                  const BundleLimits& limits, Output& out) {
     std::map<std::string, Entry> kinds;
-    const std::string where = printable(b.path + "/" + kManifestName);
+    const std::string where = printable(in_bundle(b.path, kManifestName));
     bool deep = false;
     const int most = limits.manifest_depth;
     const auto bound = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
@@ -461,7 +468,7 @@ std::optional<Bundle> read_bundle(const std::string& path, const std::vector<std
             f->critical_events = std::move(entry.options.critical_events);
             f->location = entry.options.location;
         } else {
-            out.warn(printable(path + "/" + kManifestName), "missing",
+            out.warn(printable(in_bundle(path, kManifestName)), "missing",
                      fmt::format("names \"{}\", which the bundle does not hold", printable(file)));
         }
     }
@@ -480,7 +487,7 @@ std::optional<Bundle> read_bundle(const std::string& path, const std::vector<std
             if (!f.kind.empty()) f.kind_source = "file name";
         }
         if (f.kind.empty()) {
-            out.warn(printable(path + "/" + f.name), "no kind",
+            out.warn(printable(in_bundle(path, f.name)), "no kind",
                      fmt::format("no kind known for this file name; --kind {}=KIND names one", printable(f.name)));
             f.dump.reset();
             continue;
@@ -488,7 +495,7 @@ std::optional<Bundle> read_bundle(const std::string& path, const std::vector<std
         if (several_allowed(f.kind)) continue;
         const auto [at, fresh] = first_of.emplace(f.kind, &f);
         if (!fresh) {
-            out.warn(printable(path + "/" + f.name), "second kind",
+            out.warn(printable(in_bundle(path, f.name)), "second kind",
                      fmt::format("a second dump of kind {} ({}); it is not read", f.kind, printable(at->second->name)));
             f.dump.reset();
         }
