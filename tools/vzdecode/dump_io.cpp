@@ -76,6 +76,18 @@ bool open_input(const std::string& path, const std::string& name, Input* in, Pro
     return true;
 }
 
+// Whether `bytes` bytes fit in one buffer of this process: a 32-bit host
+// cannot hold a dump of 2 GiB or more, which is then the inspector's own
+// failure (out of memory), said in words.
+bool fits_in_memory(uint64_t bytes, const std::vector<uint8_t>& v, const std::string& name, Problem* problem) {
+    if (bytes <= v.max_size()) return true;
+    *problem = {name,
+                fmt::format("holds {} bytes, more than this host can keep in memory ({} bytes); it is not read", bytes,
+                            v.max_size()),
+                std::nullopt, kExitInternal};
+    return false;
+}
+
 // Reads up to n more bytes onto the end of out, in steps, so a stream whose
 // header promises more than it holds costs only what it holds. The room
 // grows, by doubling, to no more than `most` bytes in all: a caller that
@@ -88,8 +100,10 @@ bool read_more(int fd, uint64_t n, uint64_t most, const std::string& name, std::
         const size_t want = static_cast<size_t>(n < kStep ? n : kStep);
         const size_t at = out->size();
         if (out->capacity() < at + want) {
+            if (!fits_in_memory(uint64_t{at} + want, *out, name, problem)) return false;
             const uint64_t doubled = std::max<uint64_t>(uint64_t{out->capacity()} * 2, at + want);
-            out->reserve(static_cast<size_t>(std::min<uint64_t>(doubled, std::max<uint64_t>(most, at + want))));
+            const uint64_t room = std::min<uint64_t>(doubled, std::max<uint64_t>(most, at + want));
+            out->reserve(static_cast<size_t>(std::min<uint64_t>(room, out->max_size())));
         }
         out->resize(at + want);
         size_t got = 0;
@@ -149,6 +163,7 @@ std::optional<Dump> read_dump(const std::string& path, Problem* problem) {
         // than the file holds costs only the file.
         const uint64_t end = kHeader + d.data_length();
         const uint64_t wanted = std::min(size, end);
+        if (!fits_in_memory(wanted, d.bytes, d.name(), problem)) return std::nullopt;
         d.bytes.reserve(static_cast<size_t>(wanted));
         if (!read_more(in.fd, wanted - kHeader, wanted, d.name(), &d.bytes, problem)) return std::nullopt;
         d.trailing = size > end && d.bytes.size() == end ? size - end : 0;
@@ -234,6 +249,7 @@ std::optional<std::vector<uint8_t>> read_regular_file(const std::string& path, c
         return std::nullopt;
     }
     std::vector<uint8_t> bytes;
+    if (!fits_in_memory(size, bytes, name, problem)) return std::nullopt;
     bytes.reserve(static_cast<size_t>(size));
     // Read no further than its size said, also when it grows meanwhile.
     if (!read_more(in.fd, size, size, name, &bytes, problem)) return std::nullopt;
