@@ -2,7 +2,6 @@
 // arbitrary buffers: the input as given, and its first 64 + dataLength bytes
 // copied into a block of exactly that size, so a read past either is caught.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "fuzz_input.h"
@@ -22,9 +21,9 @@ constexpr Counter kCounters[] = {
 };
 
 uint32_t data_length(const uint8_t* b) {
-    uint32_t v = 0;
-    std::memcpy(&v, b + 36, 4);  // little-endian hosts only, like the firmware
-    return v;
+    // The header's u32 dataLength, little-endian as the firmware writes it.
+    return static_cast<uint32_t>(b[36]) | static_cast<uint32_t>(b[37]) << 8 | static_cast<uint32_t>(b[38]) << 16 |
+           static_cast<uint32_t>(b[39]) << 24;
 }
 
 void run(const vzf::Input& in, uint32_t len) {
