@@ -136,11 +136,7 @@ int run_ctrl(const vzi::Options& opt, const std::string& path) {
         owner.step(r);
         const bool found = located.check(r, owner.id);
         if (!r.whole)
-            out.warn_each(name, "past end", [&] {
-                return fmt::format("the record at offset {} (tag {}) claims {} payload bytes, the data holds {} after "
-                                 "its header",
-                                   r.offset, r.tag, r.length, dump->data_end() - r.offset - 4);
-            });
+            out.warn_each(name, "past end", [&] { return walk.past_end(r); });
         if (!owner.id)
             out.warn_each(name, "no owner", [&] {
                 return fmt::format("the record at offset {} (tag {}) has no payload and no controller before it",

@@ -100,11 +100,7 @@ int run_net(const vzi::Options& opt, const NetOptions& o) {
         ++count;
         const bool holds = entry_at != 0 && entry_at >= r.offset && entry_at < r.offset + 4u + r.length;
         if (!r.whole)
-            out.warn_each(name, "past end", [&] {
-                return fmt::format("the record at offset {} (tag {}) claims {} payload bytes, the data holds {} "
-                                   "after its header",
-                                   r.offset, r.tag, r.length, end - r.offset - 4);
-            });
+            out.warn_each(name, "past end", [&] { return walk.past_end(r); });
         out.record(*dump, r.offset, walk.blank(r) && !holds, [&] {
             // An empty block that ends the data has no key inside it.
             const std::optional<uint64_t> key = r.has_id ? std::optional<uint64_t>(r.id) : std::nullopt;

@@ -226,6 +226,12 @@ public:
     bool blank(const TaggedRecord& r) const {
         return r.length == 0 || all_zero(r.at, std::min<uint64_t>(4u + r.length, end_ - r.offset));
     }
+    // The warning's words for a record whose payload runs past the data.
+    std::string past_end(const TaggedRecord& r) const {
+        return fmt::format("the record at offset {} (tag {}) claims {} payload bytes, the data holds {} after its "
+                           "header",
+                           r.offset, r.tag, r.length, end_ - r.offset - 4);
+    }
 
 private:
     const Dump& d_;

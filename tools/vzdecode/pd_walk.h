@@ -23,10 +23,7 @@ uint64_t for_each_drive(Output& out, const Dump& dump, uint16_t info_tag, uint16
     std::optional<DriveRecords> drive;
     while (walk.next(&r)) {
         if (!r.whole) {
-            out.warn(dump.name(), "past end",
-                     fmt::format("the record at offset {} (tag {}) claims {} payload bytes, the data holds {} after "
-                                 "its header",
-                                 r.offset, r.tag, r.length, dump.data_end() - r.offset - 4));
+            out.warn(dump.name(), "past end", walk.past_end(r));
             break;
         }
         // An empty record carries no id of its own: it belongs to the drive
