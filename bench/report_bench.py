@@ -45,7 +45,10 @@ MEMORY_SLACK = 64 * MIB
 def make_bundle(mkdumps, mib, folder):
     """Writes the bundle of `mib` MiB into `folder`; returns its bytes."""
     subprocess.run([mkdumps, "--bundle-mib", str(mib), folder], check=True)
-    return sum(os.path.getsize(os.path.join(folder, n)) for n in os.listdir(folder))
+    size = sum(os.path.getsize(os.path.join(folder, n)) for n in os.listdir(folder))
+    if not mib * MIB - 64 < size <= mib * MIB:
+        sys.exit(f"report_bench: the bundle of {mib} MiB holds {size} bytes, not {mib} MiB less at most 63")
+    return size
 
 
 def make_tar_gz(folder, path):

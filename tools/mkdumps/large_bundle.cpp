@@ -161,7 +161,9 @@ Files bundle::large_bundle(unsigned mib) {
     const size_t events = others < target ? (target - others) / vzt::kEventSize : 0;
 
     vzt::BufferBuilder log;
-    uint32_t stamp = 1799000000;  // 2027-01-03 18:13:20 UTC
+    // One event each 7 seconds, the last 7 seconds before the capture.
+    constexpr uint32_t kCapturedAt = 1799057700;  // 2027-01-04 10:15:00 UTC, kCaptured
+    uint32_t stamp = kCapturedAt - static_cast<uint32_t>(7 * events);
     const uint32_t lds_count = 2 * arrays;
     for (size_t j = 0; j < events; ++j, stamp += 7) {
         vzt::Event ev;
