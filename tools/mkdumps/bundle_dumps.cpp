@@ -15,6 +15,7 @@
 // says so.
 #include "activity_records.h"
 #include "array_records.h"
+#include "bundle_parts.h"
 #include "dumps.h"
 #include "encl_records.h"
 #include "ld_records.h"
@@ -24,20 +25,11 @@ namespace vzm {
 
 namespace {
 
-constexpr uint64_t kDrive = 1ull << 26;  // 32 GiB in blocks
-constexpr uint64_t k8GiB = 1ull << 24;
-constexpr uint32_t kOnline = 0x01600001u;      // online, present, accessible, a member
-constexpr uint32_t kDead = 0x05400001u;        // dead, present, not accessible
-constexpr uint32_t kRebuilding = 0x08600001u;  // rebuilding
-constexpr uint32_t kSpareDrive = 0x01600002u;  // online, a global spare
-
-constexpr uint32_t ld_word(uint8_t state, uint8_t activity) {
-    return (uint32_t{state} << 24) | (uint32_t{activity} << 8) | (1u << 16) | (1u << 18);
-}
+using namespace bundle;
 
 struct Bundle {
     std::string name;
-    std::vector<std::pair<std::string, vzt::Bytes>> files;
+    Files files;
 };
 
 Bundle make_bundle(bool degraded) {
@@ -111,23 +103,26 @@ Bundle make_bundle(bool degraded) {
     b.files.emplace_back("events.bin", log.build());
     if (degraded) b.files.emplace_back("progress_rebuild.bin", vzt::progress_buffer(vzt::kRebuildProgressSize, 1));
 
-    std::string manifest = "{\n  \"format_version\": 1,\n  \"captured\": \"2027-01-04T10:15:00Z\",\n  \"files\": [\n";
-    const std::string kinds[] = {
+    const std::vector<std::string> kinds = {
         "\"pd\"", "\"array\"", "\"ld\"", "\"spares\"",
         std::string("\"encl\", \"status\": [\"encl_status.bin\"], \"battery_status\": [\"") + (degraded ? "3" : "2") + "\"]",
         "\"encl-status\"", "\"events\", \"stamp_offset\": 0, \"critical_events\": [{\"class\": 13, \"code\": 2}]", "\"progress-rebuild\""};
-    for (size_t i = 0; i < b.files.size(); ++i)
-        manifest += "    {\"file\": \"" + b.files[i].first + "\", \"kind\": " + kinds[i] + "}" +
-                    (i + 1 < b.files.size() ? ",\n" : "\n");
-    manifest += "  ]\n}\n";
-    b.files.emplace_back("bundle.json", vzt::Bytes(manifest.begin(), manifest.end()));
+    b.files.emplace_back("bundle.json", manifest(b.files, kinds));
     return b;
 }
 
 }  // namespace
 
-std::vector<std::pair<std::string, vzt::Bytes>> bundle_files() {
-    std::vector<std::pair<std::string, vzt::Bytes>> all;
+vzt::Bytes bundle::manifest(const Files& files, const std::vector<std::string>& kinds) {
+    std::string m = std::string("{\n  \"format_version\": 1,\n  \"captured\": \"") + kCaptured + "\",\n  \"files\": [\n";
+    for (size_t i = 0; i < files.size(); ++i)
+        m += "    {\"file\": \"" + files[i].first + "\", \"kind\": " + kinds[i] + "}" + (i + 1 < files.size() ? ",\n" : "\n");
+    m += "  ]\n}\n";
+    return vzt::Bytes(m.begin(), m.end());
+}
+
+bundle::Files bundle_files() {
+    bundle::Files all;
     for (const bool degraded : {false, true}) {
         Bundle b = make_bundle(degraded);
         for (auto& [name, bytes] : b.files) all.emplace_back(b.name + "/" + name, std::move(bytes));

@@ -1,18 +1,32 @@
 // vz_mkdumps <dir>: writes the sample subsystem's dumps and manifest.txt into
-// <dir>; vz_mkdumps --bundles <dir> writes the sample support bundles. The
-// output depends on nothing but this program, so the checked-in dumps and
-// bundles can be compared byte for byte with a fresh run.
+// <dir>; vz_mkdumps --bundles <dir> writes the sample support bundles;
+// vz_mkdumps --bundle-mib <N> <dir> writes one large bundle of N MiB into
+// <dir>. The output depends on nothing but this program, so the checked-in
+// dumps and bundles can be compared byte for byte with a fresh run.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "bundle_parts.h"
 #include "dumps.h"
 
-// --bundles <dir>: writes the sample support bundles into <dir>/<bundle>/.
-int write_bundles(const std::string& dir) {
-    for (const auto& [name, bytes] : vzm::bundle_files()) {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vz_mkdumps <output directory>\n"
+    "       vz_mkdumps --bundles <output directory>\n"
+    "       vz_mkdumps --bundle-mib <N> <output directory>\n"
+    "  <output directory>: the sample dumps and their manifest.txt\n"
+    "  --bundles: the sample support bundles, in <output directory>/healthy and /degraded\n"
+    "  --bundle-mib: one large support bundle of N MiB (1 to 64) less at most 63 bytes,\n"
+    "    the same bytes each run (docs/report.md, \"The large bundle\")\n";
+
+// Writes each file at <dir>/<its name>, making the folders it needs.
+int write_files(const std::string& dir, const vzm::bundle::Files& files) {
+    for (const auto& [name, bytes] : files) {
         const std::string path = dir + "/" + name;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream out(path, std::ios::binary);
@@ -25,10 +39,27 @@ int write_bundles(const std::string& dir) {
     return 0;
 }
 
+// --bundle-mib <N> <dir>: the large bundle, N a whole number in range.
+int write_large_bundle(const std::string& mib, const std::string& dir) {
+    unsigned n = 0;
+    const auto [end, ec] = std::from_chars(mib.data(), mib.data() + mib.size(), n);
+    if (ec != std::errc() || end != mib.data() + mib.size() || n < vzm::bundle::kLargeMinMib ||
+        n > vzm::bundle::kLargeMaxMib) {
+        std::cerr << "vz_mkdumps: --bundle-mib " << mib << ": give a whole number of MiB from "
+                  << vzm::bundle::kLargeMinMib << " to " << vzm::bundle::kLargeMaxMib << "\n"
+                  << kUsage;
+        return 1;
+    }
+    return write_files(dir, vzm::bundle::large_bundle(n));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--bundles") return write_bundles(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--bundles") return write_files(argv[2], vzm::bundle_files());
+    if (argc == 4 && std::string(argv[1]) == "--bundle-mib") return write_large_bundle(argv[2], argv[3]);
     if (argc != 2) {
-        std::cerr << "usage: vz_mkdumps <output directory> | vz_mkdumps --bundles <output directory>\n";
+        std::cerr << kUsage;
         return 1;
     }
     const std::string dir = argv[1];
