@@ -242,7 +242,12 @@ bool read_archive(const Bundle& b, Read& r, Output& out, const BundleLimits& lim
         if (!manifest && never_a_dump(name)) continue;
         // Read no further than the limit and one byte, whatever the header claims.
         const uint64_t most = manifest ? limits.manifest_bytes : limits.file_bytes;
+        // Room for the size the member's header gives (up to the limit), so
+        // a large member is not copied as it grows; a header that claimed
+        // more than the member held gives the room back below.
         std::vector<uint8_t> bytes;
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0)
+            bytes.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(archive_entry_size(entry)), most + 1)));
         bool failed = false;
         while (bytes.size() <= most) {
             const la_ssize_t got = archive_read_data(a.get(), chunk.data(), chunk.size());
@@ -264,6 +269,7 @@ bool read_archive(const Bundle& b, Read& r, Output& out, const BundleLimits& lim
                                                  printable(path), most >> 20));
             continue;
         }
+        if (bytes.capacity() - bytes.size() > bytes.size() / 8) bytes.shrink_to_fit();
         if (manifest) {
             if (!r.manifest) r.manifest = std::move(bytes);
             continue;
