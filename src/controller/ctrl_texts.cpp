@@ -1,6 +1,7 @@
 // Words of the controller's setting and hardware codes, and the few texts
 // the controller screens show whatever the controller reports.
 #include <cstring>
+#include <string>
 
 #include "frame/codetable.h"
 #include "frame/text.h"
@@ -77,7 +78,33 @@ static_assert(vz::sorted_unique(kCacheMirroring));
 constexpr size_t kSlavePortSize = 100;
 thread_local char slave_port_text[kSlavePortSize];
 
-constexpr const char* kSlavePortWords[] = {",Port1", ",Port2", ",Port3", ",Port4"};
+// The text of each set of the four ports (bits 0 to 3 of the mask): each
+// port's word follows a comma.
+constexpr const char* kSlavePortTexts[16] = {
+    "",
+    ",Port1",
+    ",Port2",
+    ",Port1,Port2",
+    ",Port3",
+    ",Port1,Port3",
+    ",Port2,Port3",
+    ",Port1,Port2,Port3",
+    ",Port4",
+    ",Port1,Port4",
+    ",Port2,Port4",
+    ",Port1,Port2,Port4",
+    ",Port3,Port4",
+    ",Port1,Port3,Port4",
+    ",Port2,Port3,Port4",
+    ",Port1,Port2,Port3,Port4",
+};
+
+// The longest text, every port's, ends inside the buffer's first
+// kSlavePortUsed bytes, and nothing ever writes past them: clearing those
+// leaves the buffer as clearing all of it would.
+constexpr size_t kSlavePortUsed = 32;
+static_assert(std::char_traits<char>::length(kSlavePortTexts[15]) < kSlavePortUsed &&
+              kSlavePortUsed <= kSlavePortSize);
 
 }  // namespace
 
@@ -147,15 +174,17 @@ int decod_getStringSubsysInterConnectType(char* text, uint32_t size) noexcept {
 
 const char* decod_getStringCtrlCacheLineSize(void) noexcept { return "8KB"; }
 
-// Each port's word follows a comma; the text handed out starts one byte in,
-// past the first comma. The buffer is zeroed first, so a mask whose set bits
-// name no port (16 alone) reads as the empty text there too.
+// The text handed out starts one byte in, past the first comma. The buffer
+// is cleared first, so a mask whose set bits name no port (16 alone) reads
+// as the empty text there too, and so does a text handed out before for any
+// mask. The buffer's address is taken once: each use of the thread's
+// variable by name would look it up again.
 const char* decod_getStringSlavePort(uint32_t mask) noexcept {
-    std::memset(slave_port_text, 0, sizeof slave_port_text);
+    char* const text = slave_port_text;
+    std::memset(text, 0, kSlavePortUsed);
     if (mask == 0 || mask > 31) return "none";
-    for (uint32_t bit = 0; bit < 4; ++bit)
-        if ((mask & (1u << bit)) != 0) vz::append(slave_port_text, kSlavePortSize, kSlavePortWords[bit]);
-    return slave_port_text + 1;
+    vz::copy(text, kSlavePortSize, kSlavePortTexts[mask & 0xFu]);
+    return text + 1;
 }
 
 }  // extern "C"

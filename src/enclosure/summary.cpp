@@ -211,21 +211,21 @@ uint32_t decod_getEnclosureOpStatus(const EnclInfo* info, const EnclStatus* stat
     }
     const Counts c = count(m, vz::encl::StatusView(status), setting, battery_count, battery_status);
 
+    // The last piece's "; " goes, then the state word is written (each word
+    // as the constant it is).
+    const auto finish = [&](uint32_t n, const char* word) {
+        if (n >= 2) detail[n - 2] = '\0';
+        vz::copy(state, state_size, word);
+    };
     // The critical pieces when there are any, else the degraded ones.
-    const char* word = "OK";
-    uint32_t n = sizeof kEverythingOk - 1;
     if (any_of(c, kCriticalPieces)) {
-        word = "Critical";
-        n = write_pieces(c, kCriticalPieces, detail, detail_size);
+        finish(write_pieces(c, kCriticalPieces, detail, detail_size), "Critical");
     } else if (any_of(c, kDegradedPieces)) {
-        word = "Degraded";
-        n = write_pieces(c, kDegradedPieces, detail, detail_size);
+        finish(write_pieces(c, kDegradedPieces, detail, detail_size), "Degraded");
     } else {
         vz::copy(detail, detail_size, kEverythingOk);
+        finish(sizeof kEverythingOk - 1, "OK");
     }
-    // The last piece's "; " goes.
-    if (n >= 2) detail[n - 2] = '\0';
-    vz::copy(state, state_size, word);
     return DECOD_OK;
 }
 

@@ -27,18 +27,6 @@ int format(char* buf, uint32_t size, const char* fmt, ...) noexcept {
     return n;
 }
 
-int copy(char* buf, uint32_t size, const char* text) noexcept {
-    if (buf == nullptr || size == 0) return kTextInvalid;
-    if (text == nullptr) return kTextInvalid;
-    const size_t n = std::strlen(text);
-    if (n >= size) {
-        buf[0] = '\0';
-        return kTextTooSmall;
-    }
-    std::memcpy(buf, text, n + 1);
-    return kTextOk;
-}
-
 int append(char* buf, uint32_t size, const char* text) noexcept {
     if (buf == nullptr || size == 0) return kTextInvalid;
     const void* end = std::memchr(buf, '\0', size);

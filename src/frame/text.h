@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vz {
 
@@ -19,8 +21,19 @@ int vformat(char* buf, uint32_t size, const char* fmt, va_list args) noexcept
     __attribute__((format(printf, 3, 0)));
 
 // Copies text into buf: kTextOk, kTextTooSmall (buf emptied) or kTextInvalid
-// (null buf, size 0 or null text: nothing written).
-int copy(char* buf, uint32_t size, const char* text) noexcept;
+// (null buf, size 0 or null text: nothing written). Inline, so that a copy
+// of a constant word into a buffer of known size comes down to its stores.
+inline int copy(char* buf, uint32_t size, const char* text) noexcept {
+    if (buf == nullptr || size == 0) return kTextInvalid;
+    if (text == nullptr) return kTextInvalid;
+    const size_t n = std::strlen(text);
+    if (n >= size) {
+        buf[0] = '\0';
+        return kTextTooSmall;
+    }
+    std::memcpy(buf, text, n + 1);
+    return kTextOk;
+}
 
 // Appends text to the text in buf: kTextOk, kTextTooSmall (buf emptied) or
 // kTextInvalid (null buf, size 0 or null text: nothing written; a present
