@@ -13,6 +13,7 @@
 
 #include "bundle.h"
 #include "inspector.h"
+#include "report_html.h"
 #include "report_model.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct ReportOptions {
     std::vector<std::string> kinds;  // FILE=KIND
     std::string color = "auto";
     bool problems = false;
+    std::string html;  // the page's file, or empty
 };
 
 class Painter {
@@ -102,6 +104,11 @@ int run_report(const vzi::Options& opt, const ReportOptions& o) {
     const char* verdict = r.verdict;
     const Severity verdict_severity = r.verdict_severity;
     const uint64_t read = r.read;
+    if (!o.html.empty()) {
+        std::string why;
+        if (!write_whole_file(o.html, html_page(b, r, o.bundle, o.problems, out.warnings()), &why))
+            return out.fail({vzi::printable(o.html), fmt::format("cannot write it: {}", why), std::nullopt, vzi::kExitIo});
+    }
 
     const Painter paint(!out.json() && colour_wanted(o.color));
     out.field("bundle", o.bundle);
@@ -379,9 +386,13 @@ void setup(vzi::Command& c) {
         ->capture_default_str();
     sub->add_option("--kind", o->kinds, "FILE=KIND: the kind of a bundle file (docs/report.md lists the kinds)")
         ->allow_extra_args(false);
+    sub->add_option("--html", o->html,
+                    "FILE: also write the report as one self-contained HTML page to FILE (docs/report.md)");
     sub->callback([&c, o] { c.run = [&c, o] { return run_report(c.options, *o); }; });
     vzi::example(sub, "vzdecode report examples/bundles/degraded",
                  "the verdict, every problem with its path across the dumps, a section per family");
+    vzi::example(sub, "vzdecode report --html degraded.html examples/bundles/degraded",
+                 "the same report, and a page with pictures of its enclosures, arrays, events and sensors");
 }
 
 VZI_COMMAND("report", setup);
