@@ -1,9 +1,8 @@
 # Runs `vzdecode report --html PAGE ARGS` in a fresh folder WORK and checks
-# its exit status (STATUS), that the folder then holds the page and nothing
-# else (none at all when the run fails), that the page matches each regex of
-# EXPECT and none of REJECT, and that standard output matches OUT and
-# standard error ERR. ARGS, EXPECT and REJECT are separated by "|".
-string(REPLACE "|" ";" args "${ARGS}")
+# its exit status (STATUS) and streams (OUT, ERR) as expect.cmake does, then
+# that the folder holds the page and nothing else (none at all when the run
+# fails), and that the page matches each regex of EXPECT and none of REJECT.
+# ARGS, EXPECT and REJECT are separated by "|".
 string(REPLACE "|" ";" expect "${EXPECT}")
 string(REPLACE "|" ";" reject "${REJECT}")
 file(REMOVE_RECURSE ${WORK})
@@ -11,18 +10,8 @@ file(MAKE_DIRECTORY ${WORK})
 if(NOT PAGE)
   set(PAGE ${WORK}/page.html)
 endif()
-execute_process(COMMAND ${EMULATOR} ${INSPECTOR} report --html ${PAGE} ${args}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-set(report "vzdecode report --html ${PAGE} ${args}\nexit status ${rc}\n--- standard error\n${err}")
-if(NOT "${rc}" STREQUAL "${STATUS}")
-  message(FATAL_ERROR "expected exit status ${STATUS}\n${report}")
-endif()
-if(DEFINED OUT AND NOT out MATCHES "${OUT}")
-  message(FATAL_ERROR "standard output does not match: ${OUT}\n${report}\n--- standard output\n${out}")
-endif()
-if(DEFINED ERR AND NOT err MATCHES "${ERR}")
-  message(FATAL_ERROR "standard error does not match: ${ERR}\n${report}")
-endif()
+set(ARGS "report|--html|${PAGE}|${ARGS}")
+include(${CMAKE_CURRENT_LIST_DIR}/expect.cmake)
 file(GLOB left RELATIVE ${WORK} ${WORK}/* ${WORK}/.*)
 if(rc EQUAL 0)
   if(NOT left STREQUAL "page.html")
