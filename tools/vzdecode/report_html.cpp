@@ -150,7 +150,7 @@ void enclosure_pictures(std::string& h, const Subsystem& s) {
                                 "height=\"{5}\" rx=\"4\"/><text class=\"{6}\" x=\"{7}\" y=\"{8}\">slot {0}</text>"
                                 "<text class=\"{6}\" x=\"{7}\" y=\"{9}\">{10}</text>"
                                 "<text class=\"{6}\" x=\"{7}\" y=\"{11}\">{12} {13}</text></g>\n",
-                                i, l.cls, x, y, kW, kH, ink, x + 6, y + 16, y + 34, esc(drive.substr(0, 14)), y + 52,
+                                i, l.cls, x, y, kW, kH, ink, x + 6, y + 16, y + 34, esc(drive), y + 52,
                                 l.symbol, esc(l.word == std::string_view("not in the drive list") ? "not listed" : l.word));
         }
         if (count == 0) body += fmt::format("<text class=\"on-dark\" x=\"{}\" y=\"{}\">no slots</text>\n", kPad, kHead + kPad + 16);
@@ -320,7 +320,7 @@ void sensor_pictures(std::string& h, const Subsystem& s) {
             std::string name = fmt::format("{} {}", sensor_words(x.kind), x.id);
             if (!x.location.empty()) name += " (" + vzi::printable(x.location) + ")";
             alt += fmt::format("; {}: {} ({})", name, x.status_text, l.word);
-            body += fmt::format("<text x=\"0\" y=\"{}\">{}</text>", y + 15, esc(name.substr(0, 40)));
+            body += fmt::format("<text x=\"0\" y=\"{}\">{}</text>", y + 15, esc(name));
             const Gauge* g = x.gauge ? &*x.gauge : nullptr;
             if (g != nullptr && (g->value || g->low || g->high || g->warning || g->critical)) {
                 double top = 0;
@@ -346,7 +346,7 @@ void sensor_pictures(std::string& h, const Subsystem& s) {
                                         num(at(*g->value) - 2), y + 2);
             }
             body += fmt::format("<text x=\"{}\" y=\"{}\">{} {}: {}</text>\n", kLabel + kScale + 8, y + 15, l.symbol, esc(l.word),
-                                esc(x.status_text.substr(0, 60)));
+                                esc(x.status_text));
         }
         open_picture(h, fmt::format("encl-{}-sensors", n),
                      fmt::format("Enclosure {}: sensors against their limits (green: healthy range; amber: warning; red: "
