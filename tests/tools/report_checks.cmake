@@ -159,9 +159,10 @@ vz_report_html(degraded STATUS 0 ARGS ${VZ_BUNDLES}/degraded
          "DEGRADED</span> logical drive 1: Critical, Rebuilding"
          "WARNING</span> spare 6 serves array 7, which the configuration record does not hold"
          "<figure class=\"picture\" id=\"encl-0-front\">.*<text [^>]*>slot 2</text><text [^>]*>drive 3</text><text [^>]*>[^<]* critical</text>"
-         "<figure class=\"picture\" id=\"array-0-capacity\">"
-         "<figure class=\"picture\" id=\"events-timeline\">"
-         "<figure class=\"picture\" id=\"encl-0-sensors\">"
+         "<figure class=\"picture\" id=\"array-0-capacity\">.*<title id=\"array-0-capacity-alt\">Capacity of array 0 \\(degraded\\), 32GB on each of its 4 member drives. logical drive 0: 8GB from the start \\(degraded\\). logical drive 1: 8GB from 8GB \\(degraded\\). free: 1 fragment, 16GB</title>"
+         "<figure class=\"picture\" id=\"events-timeline\">.*<title id=\"events-timeline-alt\">Timeline of the event log: 10 events with a stamp, from [^<]* in 48 bins. class 13: 6 events, 1 critical. class 3: 3 events. class 15: 1 event</title>"
+         "<figure class=\"picture\" id=\"encl-0-sensors\">.*fan 3: Malfunction \\(critical\\).*temperature sensor 2 \\(Controller\\): 52C/125F, critical at 45C \\(critical\\)"
+         "<rect class=\"zone-warning\"" "<rect class=\"range\""
          "<table id=\"table-drives\">" "@media print")
 vz_report_html(healthy STATUS 0 ARGS ${VZ_BUNDLES}/healthy
   EXPECT "verdict sev-ok\">[^<]* verdict: OK</p>" "<p id=\"problem-list\" class=\"none\">" "<table id=\"table-files\">"

@@ -194,7 +194,8 @@ void array_pictures(std::string& h, const Subsystem& s) {
             segment(x.at, std::string("fill-") + l.cls, fmt::format("LD {} {}", x.ld_id, l.symbol),
                     l.cls == std::string_view("degraded") ? "on-light" : "on-dark");
             alt += fmt::format("; logical drive {}: {} from {} ({})", x.ld_id, vzi::size_text(x.at.size),
-                               vzi::size_text(x.at.start), at ? l.word : "not in the logical drive list");
+                               x.at.start == 0 ? "the start" : vzi::size_text(x.at.start),
+                               at ? l.word : "not in the logical drive list");
         }
         if (a.extents.size() > kBarSegments)
             alt += fmt::format("; and {} more", vzi::count_of(a.extents.size() - kBarSegments, "logical drive", "logical drives"));
@@ -267,8 +268,8 @@ void timeline_picture(std::string& h, const Subsystem& s) {
     constexpr int kLabel = 130, kBinW = 12, kRowH = 30, kTop = 8;
     const int width = kLabel + static_cast<int>(kTimelineBins) * kBinW + 10;
     const int height = kTop + static_cast<int>(rows) * kRowH + 34;
-    std::string alt = fmt::format("Timeline of the event log: {} with a stamp, from {} to {}, in {} bins", stamped,
-                                  time_text(first), time_text(last), kTimelineBins);
+    std::string alt = fmt::format("Timeline of the event log: {} with a stamp, from {} to {}, in {} bins",
+                                  vzi::count_of(stamped, "event", "events"), time_text(first), time_text(last), kTimelineBins);
     std::string body;
     for (size_t row = 0; row < rows; ++row) {
         const std::string label = row < largest.size() ? fmt::format("class {}", largest[row].second) : "other classes";
