@@ -13,6 +13,10 @@ packages=(cmake ninja-build g++ clang libclang-rt-dev libxml2-dev pkg-config
 # distributed scheduler for the fleet example (examples/python/fleet.py).
 packages+=(python3 python3-dev python3-cffi python3-setuptools python3-venv python3-pytest python3-hypothesis mypy
            python3-distributed)
+# The bundle report's HTML page opened in a real browser
+# (tests/tools/report_browser.py): headless Chromium, its WebDriver and
+# Debian's Selenium for Python.
+packages+=(chromium chromium-driver python3-selenium)
 # The Debian packages (scripts/test-packages.sh): their build (no fakeroot:
 # the packages build without root) and lintian.
 packages+=(build-essential dpkg-dev debhelper lintian)

@@ -57,4 +57,5 @@ expect report ""
 expect --problems report b --
 expect --color report b --
 [[ "$(offered report b --color "")" == "auto always never" ]] || { echo "--color does not offer its values" >&2; exit 1; }
+expect --html report b --
 echo "completion offers the views, subcommands and options"

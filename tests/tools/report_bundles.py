@@ -98,3 +98,8 @@ with tarfile.open(os.path.join(work, "large.tar.gz"), "w:gz", compresslevel=1) a
 # Not an archive, for all its name.
 with open(os.path.join(work, "not.tar"), "wb") as f:
     f.write(b"this is no archive\n" * 40)
+# Texts a page must escape: a file name and the manifest's capture time
+# with markup, an ampersand and both quotes.
+folder("escaping", extra={
+    "<script>alert(1)<&\"'>.bin": b"not a dump",
+    "bundle.json": read("bundle.json").replace(b'"2027-01-04T10:15:00Z"', b'"<b onclick=\\"x\\">&\'</b>"')})

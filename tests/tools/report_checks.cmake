@@ -120,3 +120,89 @@ vz_inspector_cases(report_mismatch OUT CASES
 foreach(name findings json)
   set_tests_properties(inspector_report_mismatch_${name} PROPERTIES FIXTURES_REQUIRED vz_mismatch_bundle)
 endforeach()
+
+# The report as an HTML page (--html FILE): the page of each sample bundle
+# holds its verdict and each planted problem; with --problems the tables are
+# left out; the texts from the bundle are escaped; a hostile bundle still
+# gives a page, with its warnings; a page that cannot be written is an error
+# that leaves nothing behind. Each run writes the page alone into a folder
+# of its own. (A "." in a regex stands for a semicolon, which would split it.)
+function(vz_report_html name)
+  cmake_parse_arguments(C "" "STATUS;OUT;ERR;PAGE" "ARGS;EXPECT;REJECT" ${ARGN})
+  set(defs -DINSPECTOR=$<TARGET_FILE:vzdecode_inspector> -DSTATUS=${C_STATUS}
+           -DWORK=${CMAKE_CURRENT_BINARY_DIR}/html/${name})
+  foreach(k ARGS EXPECT REJECT)
+    string(REPLACE ";" "|" v "${C_${k}}")
+    list(APPEND defs "-D${k}=${v}")
+  endforeach()
+  foreach(k OUT ERR PAGE)
+    if(DEFINED C_${k})
+      list(APPEND defs "-D${k}=${C_${k}}")
+    endif()
+  endforeach()
+  add_test(NAME inspector_report_html_${name}
+    COMMAND ${CMAKE_COMMAND} "${VZ_EMULATOR_ARG}" ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/report_html.cmake)
+  set_tests_properties(inspector_report_html_${name} PROPERTIES TIMEOUT 60)
+endfunction()
+
+vz_report_html(degraded STATUS 0 ARGS ${VZ_BUNDLES}/degraded
+  OUT "verdict: Critical \\(5 critical, 4 degraded, 1 warning\\)\n"
+  EXPECT "<p id=\"verdict\" class=\"verdict sev-critical\">[^<]* verdict: Critical</p>"
+         "<p id=\"counts\">5 critical, 4 degraded, 1 warning</p>"
+         "CRITICAL</span> drive 3: Dead<div class=\"path\">path: enclosure 2 / slot 2 / array 0 / logical drives 0, 1 / events 2, 6</div>"
+         "CRITICAL</span> event 6: PD 3 \\(class 13, code 0x0002\\)"
+         "CRITICAL</span> fan 3 of enclosure 2: Malfunction"
+         "CRITICAL</span> temperature sensor 2 of enclosure 2 \\(Controller\\): 52C/125F, critical at 45C"
+         "CRITICAL</span> battery 0 of enclosure 2: Malfunction"
+         "DEGRADED</span> drive 4: Rebuilding<div class=\"path\">path: [^<]* / activity 40% / events 3, 7</div>"
+         "DEGRADED</span> array 0: Degraded, Rebuilding"
+         "DEGRADED</span> logical drive 0: Degraded"
+         "DEGRADED</span> logical drive 1: Critical, Rebuilding"
+         "WARNING</span> spare 6 serves array 7, which the configuration record does not hold"
+         "<figure class=\"picture\" id=\"encl-0-front\">.*<text [^>]*>slot 2</text><text [^>]*>drive 3</text><text [^>]*>[^<]* critical</text>"
+         "<figure class=\"picture\" id=\"array-0-capacity\">.*<title id=\"array-0-capacity-alt\">Capacity of array 0 \\(degraded\\), 32GB on each of its 4 member drives. logical drive 0: 8GB from the start \\(degraded\\). logical drive 1: 8GB from 8GB \\(degraded\\). free: 1 fragment, 16GB</title>"
+         "<figure class=\"picture\" id=\"events-timeline\">.*<title id=\"events-timeline-alt\">Timeline of the event log: 10 events with a stamp, from [^<]* in 48 bins. class 13: 6 events, 1 critical. class 3: 3 events. class 15: 1 event</title>"
+         "<figure class=\"picture\" id=\"encl-0-sensors\">.*fan 3: Malfunction \\(critical\\).*temperature sensor 2 \\(Controller\\): 52C/125F, critical at 45C \\(critical\\)"
+         "<rect class=\"zone-warning\"" "<rect class=\"range\""
+         "<table id=\"table-drives\">" "@media print")
+vz_report_html(healthy STATUS 0 ARGS ${VZ_BUNDLES}/healthy
+  EXPECT "verdict sev-ok\">[^<]* verdict: OK</p>" "<p id=\"problem-list\" class=\"none\">" "<table id=\"table-files\">"
+  REJECT "<li class=\"problem")
+vz_report_html(problems_only STATUS 0 ARGS --problems ${VZ_BUNDLES}/degraded
+  EXPECT "verdict: Critical</p>" "id=\"pictures\"" REJECT "id=\"tables\"")
+# A page that cannot be written: its folder is missing, or the name is a folder.
+vz_report_html(unwritable STATUS 3 PAGE ${CMAKE_CURRENT_BINARY_DIR}/html/unwritable/missing/page.html
+  ARGS ${VZ_BUNDLES}/degraded ERR "^vzdecode: [^\n]*/missing/page.html: cannot write it: No such file or directory\n$")
+vz_report_html(onto_folder STATUS 3 PAGE ${CMAKE_CURRENT_BINARY_DIR}/html/onto_folder/.
+  ARGS --json ${VZ_BUNDLES}/degraded ERR "onto_folder/.: cannot write it: " OUT "\"exit_status\": 3\n}")
+if(Python3_FOUND AND NOT WIN32)
+  vz_report_html(escaped STATUS 0 ARGS ${VZ_HOSTILE}/escaping
+    EXPECT "captured &lt.b onclick=&quot.x&quot.&gt.&amp.&#39.&lt./b&gt."
+           "&lt.script&gt.alert\\(1\\)&lt.&amp.&quot.&#39.&gt..bin: warning: no kind known for this file name"
+           "<td>&lt.script&gt.alert\\(1\\)&lt.&amp.&quot.&#39.&gt..bin</td>"
+    REJECT "<script" "<b onclick")
+  vz_report_html(hostile_truncated STATUS 0 ARGS ${VZ_HOSTILE}/truncated
+    EXPECT "<ul class=\"warnings\" id=\"warnings\">\n<li>[^<]*pd_info.bin: warning: not a pd dump the library takes"
+           "verdict: Critical</p>")
+  vz_report_html(hostile_links STATUS 0 ARGS ${VZ_HOSTILE}/symlink
+    EXPECT "symlink/outside.bin: warning: a symbolic link. links are not followed")
+  vz_report_html(hostile_options STATUS 0 ARGS ${VZ_HOSTILE}/bad_options
+    EXPECT "bundle.json: warning: entry 0: &quot.status&quot. is not a list of texts. it is left out</li>\n<li>[^<]*bundle.json: warning: 2 more like the one above")
+  foreach(name escaped hostile_truncated hostile_links hostile_options)
+    set_tests_properties(inspector_report_html_${name} PROPERTIES FIXTURES_REQUIRED vz_hostile_bundles)
+  endforeach()
+endif()
+
+# The page in a real browser: headless Chromium opens the page of each
+# bundle from its file and finds no console error and no network request,
+# the verdict, the problem list and every picture visible, a screenshot
+# that is not blank and a PDF print (report_browser.py). The plain build
+# only: not under the sanitizers, not for other hosts. VZ_BROWSER_BUNDLES
+# lists the bundle folders; a large one is added where one is made.
+if(NOT VZ_SANITIZE AND NOT VZ_TSAN AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
+  list(APPEND VZ_BROWSER_BUNDLES ${VZ_BUNDLES}/healthy ${VZ_BUNDLES}/degraded)
+  add_test(NAME inspector_report_html_browser
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/report_browser.py $<TARGET_FILE:vzdecode_inspector>
+            ${CMAKE_CURRENT_BINARY_DIR}/html/browser ${VZ_BROWSER_BUNDLES})
+  set_tests_properties(inspector_report_html_browser PROPERTIES TIMEOUT 300)
+endif()

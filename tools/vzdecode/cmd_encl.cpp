@@ -256,17 +256,9 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
         say(out, 10, "    {:>3}  {}  {}", i, vzi::hex(s, 2), word);
     }
 
-    // Fans and blowers: the blowers are the first fans. The fans the PSUs
-    // carry are taken to be the last ones, in PSU order, when there are
-    // that many fans besides the blowers.
-    uint8_t fan_count = 0, blowers = 0, per_psu = 0;
-    uint32_t psu_fan_minimum = UINT32_MAX;
-    decod_getEnclNumFan(info, &fan_count, &blowers);
-    decod_getEnclNumFanPerPSU(info, &per_psu, &psu_fan_minimum);
-    const uint32_t psu_fans = uint32_t{per_psu} * m.psus();
-    // (A record may count fewer fans than its type has blowers: then no fan is a PSU's.)
-    const uint32_t first_psu_fan =
-        blowers <= fan_count && psu_fans <= uint32_t{fan_count} - blowers ? fan_count - psu_fans : fan_count;
+    // Fans and blowers (vzi::encl_walk::Fans says which fan is what).
+    const vzi::encl_walk::Fans fan_places(m);
+    const uint8_t fan_count = fan_places.count(), blowers = fan_places.blowers(), per_psu = fan_places.per_psu();
     vzi::json fans = vzi::json::array();
     say(out, 6, "  {} ({} {}, {} per PSU)", vzi::count_of(fan_count, "fan", "fans"), blowers,
               blowers == 1 ? "blower" : "blowers", per_psu);
@@ -274,20 +266,10 @@ void show_enclosure(vzi::Output& out, const Model& m, const vzi::Dump* status, c
         const auto i = static_cast<uint8_t>(n);
         const uint8_t s = decod_getEnclFanStatus(info, i, st);
         const uint32_t speed = decod_getEnclFanSpeed(info, i, st);
-        const bool blower = i < blowers;
-        std::optional<uint32_t> psu, minimum;
-        if (n >= first_psu_fan && per_psu != 0) psu = (n - first_psu_fan) / per_psu;
-        const char* word;
-        if (blower) {
-            uint8_t id = 0;
-            uint32_t min = 0;
-            decod_getEnclBlowerId(info, i, &id, &min);
-            minimum = min;
-            word = decod_getStringBlowerStatus(s);
-        } else {
-            if (psu && psu_fan_minimum != UINT32_MAX) minimum = psu_fan_minimum;
-            word = decod_getStringFanStatus(s, psu ? decod_getEnclPsuStatus(info, static_cast<uint8_t>(*psu), st) : 0);
-        }
+        const auto [blower, psu, minimum] = fan_places.at(i);
+        const char* word = blower ? decod_getStringBlowerStatus(s)
+                                  : decod_getStringFanStatus(
+                                        s, psu ? decod_getEnclPsuStatus(info, static_cast<uint8_t>(*psu), st) : 0);
         const std::string location = vzi::library_text<64>([&](char* t, uint32_t z) { decod_getEnclBlowerLocation(info, i, t, z); });
         if (out.json()) {
             vzi::json f = {{"fan_id", decod_getEnclFanId(info, i)}, {"blower", blower}, {"status", s},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include "inspector.h"
 #include "record_layouts.h"
@@ -60,6 +61,48 @@ struct Model {
         const uint64_t singles = 2 * uint64_t{fans()} + psus() + slots() + temps() + volts() + 11;
         return std::max(speeds, singles);
     }
+};
+
+// The fans of an enclosure: the blowers are the first fans, each with its
+// minimum speed by controller type. The fans the PSUs carry are taken to be
+// the last ones, in PSU order, when there are that many fans besides the
+// blowers, each with the model's PSU fan minimum where it has one.
+class Fans {
+public:
+    struct Fan {
+        bool blower = false;
+        std::optional<uint32_t> psu, minimum;  // the PSU that carries it; its minimum in rpm
+    };
+    explicit Fans(const Model& m) : info_(m.info()) {
+        decod_getEnclNumFan(info_, &count_, &blowers_);
+        decod_getEnclNumFanPerPSU(info_, &per_psu_, &psu_minimum_);
+        const uint32_t psu_fans = uint32_t{per_psu_} * m.psus();
+        // (A record may count fewer fans than its type has blowers: then no fan is a PSU's.)
+        first_psu_fan_ = blowers_ <= count_ && psu_fans <= uint32_t{count_} - blowers_ ? count_ - psu_fans : count_;
+    }
+    uint8_t count() const { return count_; }
+    uint8_t blowers() const { return blowers_; }
+    uint8_t per_psu() const { return per_psu_; }
+    Fan at(uint8_t i) const {
+        Fan f;
+        f.blower = i < blowers_;
+        if (i >= first_psu_fan_ && per_psu_ != 0) f.psu = (i - first_psu_fan_) / per_psu_;
+        if (f.blower) {
+            uint8_t id = 0;
+            uint32_t min = 0;
+            decod_getEnclBlowerId(info_, i, &id, &min);
+            f.minimum = min;
+        } else if (f.psu && psu_minimum_ != UINT32_MAX) {
+            f.minimum = psu_minimum_;
+        }
+        return f;
+    }
+
+private:
+    const EnclInfo* info_;
+    uint8_t count_ = 0, blowers_ = 0, per_psu_ = 0;
+    uint32_t psu_minimum_ = UINT32_MAX;
+    uint32_t first_psu_fan_ = 0;
 };
 
 // The enclosure records as the library counts them, each located by the

@@ -317,6 +317,16 @@ public:
         if (!repeated(where, kind)) warn(where, kind, make());
     }
 
+    // The warnings given so far, each with the count of those of its kind
+    // that followed it (for a view that also writes them elsewhere).
+    struct Warning {
+        std::string where;
+        const char* kind;
+        std::string message;
+        uint64_t repeats = 0;
+    };
+    const std::vector<Warning>& warnings() const { return warnings_; }
+
     // Ends the run successfully; returns kExitOk.
     int done();
     // Ends the run with a problem: the message on standard error, and in JSON
@@ -346,12 +356,6 @@ private:
     bool json_;
     bool opened_ = false, closed_ = false, in_list_ = false, first_item_ = false;
     bool in_item_ = false, first_field_ = false, in_inner_ = false, first_inner_ = false;
-    struct Warning {
-        std::string where;
-        const char* kind;
-        std::string message;
-        uint64_t repeats = 0;
-    };
     std::vector<Warning> warnings_;
     // A run of records not listed (count 0: none).
     struct Run {

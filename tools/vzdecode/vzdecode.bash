@@ -16,9 +16,10 @@ _vzdecode() {
     _vzdecode_section() {
         awk -v want="$1" '/^[A-Z][A-Za-z ]*:/ { on = ($0 == want); next } on && /^  [^ ]/ { print $1 }' <<<"$help"
     }
-    # An option that takes a value: a file for the record and dump options.
+    # An option that takes a value: a file for the record and dump options
+    # and the report's HTML page.
     case $prev in
-        --caps|--limits|--config|--status|--settings|--fru|--battery) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --caps|--limits|--config|--status|--settings|--fru|--battery|--html) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         --settings-dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
         # Status codes separated by commas, or none.
         --battery-status) COMPREPLY=($(compgen -W "none" -- "$cur")); return ;;
