@@ -198,11 +198,15 @@ endif()
 # the verdict, the problem list and every picture visible, a screenshot
 # that is not blank and a PDF print (report_browser.py). The plain build
 # only: not under the sanitizers, not for other hosts. VZ_BROWSER_BUNDLES
-# lists the bundle folders; a large one is added where one is made.
+# lists the bundle folders: the two samples and the large bundle of 64 MiB
+# (a million events, 128 enclosures).
 if(NOT VZ_SANITIZE AND NOT VZ_TSAN AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
-  list(APPEND VZ_BROWSER_BUNDLES ${VZ_BUNDLES}/healthy ${VZ_BUNDLES}/degraded)
+  set(VZ_BROWSER_LARGE ${CMAKE_CURRENT_BINARY_DIR}/html/large_64mib)
+  add_test(NAME inspector_report_html_large_made COMMAND vz_mkdumps --bundle-mib 64 ${VZ_BROWSER_LARGE})
+  set_tests_properties(inspector_report_html_large_made PROPERTIES TIMEOUT 120 FIXTURES_SETUP vz_browser_large)
+  list(APPEND VZ_BROWSER_BUNDLES ${VZ_BUNDLES}/healthy ${VZ_BUNDLES}/degraded ${VZ_BROWSER_LARGE})
   add_test(NAME inspector_report_html_browser
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/report_browser.py $<TARGET_FILE:vzdecode_inspector>
             ${CMAKE_CURRENT_BINARY_DIR}/html/browser ${VZ_BROWSER_BUNDLES})
-  set_tests_properties(inspector_report_html_browser PROPERTIES TIMEOUT 300)
+  set_tests_properties(inspector_report_html_browser PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED vz_browser_large)
 endif()

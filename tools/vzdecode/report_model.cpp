@@ -562,6 +562,9 @@ void read_events(Subsystem& s) {
     // The manifest's stamp offset lies from 0 to 60, so a u32 stamp fits the record.
     const uint64_t stamp_at = s.event_file->stamp_offset.value_or(VZ_EVENT_RECORD_SIZE);
     const bool stamped = stamp_at + 4 <= VZ_EVENT_RECORD_SIZE;
+    // One row per record, its room taken once: a log's rows never stand at
+    // twice their size while the list grows.
+    s.events.reserve(static_cast<size_t>(count));
     for (uint64_t i = 0; i < count; ++i) {
         const uint8_t* r = dump.bytes.data() + VZ_RESPONSE_HEADER_SIZE + i * VZ_EVENT_RECORD_SIZE;
         const auto* ev = reinterpret_cast<const EventRecord*>(r);
