@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: builds the library and the inspector, then decodes every
 # bundled sample dump of examples/dumps as its manifest says, and reports on
-# each sample support bundle of examples/bundles. Extra arguments
+# each sample support bundle of examples/bundles (text, and an HTML page in
+# out/run/reports whose path it prints). Extra arguments
 # go to the inspector before the view (for example --json). With --json the
 # whole run is one JSON document: {"runs": [{"command": ..., "output": ...}]},
 # each output the inspector's own document; nothing else is printed on
@@ -80,9 +81,15 @@ while read -r file args; do
   args=${args//\{dumps\}/$dumps}
   run_one "$expected" "$args"
 done < "$dumps/manifest.txt"
-# The sample support bundles' reports.
+# The sample support bundles' reports, each also as its HTML page in
+# out/run/reports (named in the text run; a JSON run names it in its command).
+pages=out/run/reports
+mkdir -p "$pages"
 for bundle in examples/bundles/*/; do
-  run_one 0 "report ${bundle%/}"
+  bundle=${bundle%/}
+  page=$pages/${bundle##*/}.html
+  run_one 0 "report --html $page $bundle"
+  [[ $json -eq 1 ]] || printf 'HTML page of %s: %s\n\n' "$bundle" "$page"
 done
 [[ $json -eq 1 ]] && printf '\n]\n}\n'
 exit "$status"
