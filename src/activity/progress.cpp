@@ -47,21 +47,21 @@ constexpr ProgressEvent kProgressEvents[] = {
 static_assert(vz::rows_sorted_unique<ProgressEvent>(kProgressEvents));
 
 bool reports_progress(const uint8_t* e) noexcept {
-    return vz::find_row<ProgressEvent>(kProgressEvents, pair(event_class(e), event_code(e))) != nullptr;
+    return vz::find_row<kProgressEvents>(pair(event_class(e), event_code(e))) != nullptr;
 }
 
 }  // namespace
 
 extern "C" {
 
-const char* decod_getStringBGAState(uint8_t state) noexcept { return vz::code_text(kBgaStates, state, "Unknown"); }
+const char* decod_getStringBGAState(uint8_t state) noexcept { return vz::code_text<kBgaStates>(state, "Unknown"); }
 
 const char* decod_getStringRebuildType(uint8_t type) noexcept {
-    return vz::code_text(kRebuildTypes, type, "Unknown");
+    return vz::code_text<kRebuildTypes>(type, "Unknown");
 }
 
 const char* decod_getStringSCStatus(uint8_t status) noexcept {
-    return vz::code_text(kSpareCheckResults, status, "Unknown");
+    return vz::code_text<kSpareCheckResults>(status, "Unknown");
 }
 
 uint32_t decod_getBufferCountRebuildProgress(const ResponseBuffer* buffer, uint32_t length,

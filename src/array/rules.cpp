@@ -185,7 +185,7 @@ uint32_t decod_validateR5Algorithm(int8_t algorithm) noexcept {
 }
 
 const char* decod_getStringR5Algorithm(uint8_t algorithm) noexcept {
-    return vz::code_text(kR5Algorithms, algorithm, "unknown");
+    return vz::code_text<kR5Algorithms>(algorithm, "unknown");
 }
 
 uint8_t decod_getNumberParityDrive(uint8_t level, uint8_t parity_count) noexcept {

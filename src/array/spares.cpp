@@ -108,7 +108,7 @@ uint32_t decod_locateBufferNextSpareInfoOfArray(const ResponseBuffer* buffer, ui
     return DECOD_ERR_NOT_FOUND;
 }
 
-const char* decod_getStringSpareType(uint32_t type) noexcept { return vz::code_text(kSpareTypes, type, "Unknown"); }
+const char* decod_getStringSpareType(uint32_t type) noexcept { return vz::code_text<kSpareTypes>(type, "Unknown"); }
 
 uint8_t decod_isSpareDedicated(uint32_t type) noexcept { return type == kDedicated; }
 

@@ -34,13 +34,13 @@ constexpr vz::Keyword kBgaRateWords[] = {{"Low", 25}, {"Medium", 50}, {"High", 7
 extern "C" {
 
 const char* decod_getStringControllerDebugLevel(uint8_t code) noexcept {
-    return vz::code_text(kDebugLevel, code, kUnknown);
+    return vz::code_text<kDebugLevel>(code, kUnknown);
 }
 const char* decod_getStringCtrlCoercionMethod(uint8_t code) noexcept {
-    return vz::code_text(kCoercionMethod, code, kUnknown);
+    return vz::code_text<kCoercionMethod>(code, kUnknown);
 }
 const char* decod_getStringMigrationStorage(uint8_t code) noexcept {
-    return vz::code_text(kMigrationStorage, code, kUnknown);
+    return vz::code_text<kMigrationStorage>(code, kUnknown);
 }
 
 uint32_t decod_getControllerDebugLevel(const char* keyword, uint8_t* level) noexcept {

@@ -111,61 +111,61 @@ static_assert(std::char_traits<char>::length(kSlavePortTexts[15]) < kSlavePortUs
 extern "C" {
 
 const char* decod_getStringUserPrivilege(uint8_t code) noexcept {
-    return vz::code_text(kUserPrivilege, code, kUnknown);
+    return vz::code_text<kUserPrivilege>(code, kUnknown);
 }
 const char* decod_getStringDaemonStatus(uint8_t code) noexcept {
-    return vz::code_text(kDaemonStatus, code, "Error");
+    return vz::code_text<kDaemonStatus>(code, "Error");
 }
 const char* decod_getStringDaemonStartupType(uint8_t code) noexcept {
-    return vz::code_text(kDaemonStartupType, code, kUnknown);
+    return vz::code_text<kDaemonStartupType>(code, kUnknown);
 }
 const char* decod_getStringImportError(uint8_t code) noexcept {
-    return vz::code_text(kImportError, code, kUnknown);
+    return vz::code_text<kImportError>(code, kUnknown);
 }
 const char* decod_getStringImportType(uint8_t code) noexcept {
-    return vz::code_text(kImportType, code, kUnknown);
+    return vz::code_text<kImportType>(code, kUnknown);
 }
 const char* decod_getStringMemoryType(uint8_t code) noexcept {
-    return vz::code_text(kMemoryType, code, kUnknown);
+    return vz::code_text<kMemoryType>(code, kUnknown);
 }
-const char* decod_getStringFlashType(uint8_t code) noexcept { return vz::code_text(kFlashType, code, kUnknown); }
-const char* decod_getStringNvramType(uint8_t code) noexcept { return vz::code_text(kNvramType, code, kUnknown); }
+const char* decod_getStringFlashType(uint8_t code) noexcept { return vz::code_text<kFlashType>(code, kUnknown); }
+const char* decod_getStringNvramType(uint8_t code) noexcept { return vz::code_text<kNvramType>(code, kUnknown); }
 const char* decod_getStringMemoryECCType(uint8_t code) noexcept {
-    return vz::code_text(kMemoryEccType, code, kUnknown);
+    return vz::code_text<kMemoryEccType>(code, kUnknown);
 }
 const char* decod_getStringMasterMode(uint8_t code) noexcept {
-    return vz::code_text(kMasterMode, code, kUnknown);
+    return vz::code_text<kMasterMode>(code, kUnknown);
 }
 const char* decod_getStringActiveMode(uint8_t code) noexcept {
-    return vz::code_text(kActiveMode, code, kUnknown);
+    return vz::code_text<kActiveMode>(code, kUnknown);
 }
 const char* decod_getStringRedundancyStatus(uint8_t code) noexcept {
-    return vz::code_text(kRedundancyStatus, code, kUnknown);
+    return vz::code_text<kRedundancyStatus>(code, kUnknown);
 }
 const char* decod_getStringRedundancyType(uint8_t code) noexcept {
-    return vz::code_text(kRedundancyType, code, kUnknown);
+    return vz::code_text<kRedundancyType>(code, kUnknown);
 }
 // Flags and the controller role read as a plain choice of two words: 0 is
 // off (the secondary controller), any other value on (the primary).
 const char* decod_getStringControllerRole(uint8_t code) noexcept { return code == 0 ? "Secondary" : "Primary"; }
 const char* decod_getStringReadinessStatus(uint8_t code) noexcept {
-    return vz::code_text(kReadinessStatus, code, "N/A");
+    return vz::code_text<kReadinessStatus>(code, "N/A");
 }
 const char* decod_getStringFeaturePort(uint32_t code) noexcept {
-    return vz::code_text(kFeaturePort, code, "none");
+    return vz::code_text<kFeaturePort>(code, "none");
 }
 const char* decod_getStringFeatureEnable(uint8_t flag) noexcept { return flag != 0 ? "Enabled" : "Disabled"; }
 const char* decod_getStringFeatureSupport(uint8_t flag) noexcept { return flag != 0 ? "Yes" : "No"; }
 const char* decod_getStringCtrlCmdProtocol(uint8_t code) noexcept {
-    return vz::code_text(kCmdProtocol, code, kUnknown);
+    return vz::code_text<kCmdProtocol>(code, kUnknown);
 }
 const char* decod_getStringSMTPAuthentication(uint8_t code) noexcept {
-    return vz::code_text(kSmtpAuthentication, code, "Yes");
+    return vz::code_text<kSmtpAuthentication>(code, "Yes");
 }
 const char* decod_getStringSMTPEncryption(uint8_t flag) noexcept { return flag != 0 ? "SSL/TLS" : "None"; }
 
 int decod_getStringCacheMirroring(char* text, uint32_t size, uint8_t code) noexcept {
-    return vz::copy(text, size, vz::code_text(kCacheMirroring, code, "N/A"));
+    return vz::copy(text, size, vz::code_text<kCacheMirroring>(code, "N/A"));
 }
 
 int decod_getStringSubsysInterConnectType(char* text, uint32_t size) noexcept {

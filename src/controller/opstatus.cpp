@@ -69,7 +69,7 @@ static_assert(std::size(kVocabulary) == 50 && sorted_unique(kVocabulary) && kVoc
 
 }  // namespace
 
-const char* op_status_text(uint16_t code) noexcept { return code_text(kVocabulary, code, kVocabulary[0].text); }
+const char* op_status_text(uint16_t code) noexcept { return code_text<kVocabulary>(code, kVocabulary[0].text); }
 
 void join_op_status(char* text, uint32_t size, const uint16_t* list, uint32_t count) noexcept {
     if (list == nullptr) return;

@@ -109,7 +109,7 @@ constexpr bool is_printable(uint8_t c) noexcept { return c >= ' ' && c <= '~'; }
 extern "C" {
 
 const char* decod_getStringBatteryStatus(uint8_t status) noexcept {
-    return vz::code_text(kBatteryStatus, status, "Unknown");
+    return vz::code_text<kBatteryStatus>(status, "Unknown");
 }
 
 int decod_getStringBatteryDate(char* text, uint32_t size, uint32_t packed) noexcept {
@@ -139,7 +139,7 @@ int decod_getStringBatteryChemistryType(char* text, uint32_t size, const uint8_t
 
 uint32_t decod_getStringBatteryCellType(char* text, uint32_t size, const BatteryInfo* battery) noexcept {
     if (battery == nullptr) return DECOD_ERR_NULL_POINTER;
-    vz::copy(text, size, vz::code_text(kCellTypes, vz::u8(battery, kCellTypeOffset), "Unknown"));
+    vz::copy(text, size, vz::code_text<kCellTypes>(vz::u8(battery, kCellTypeOffset), "Unknown"));
     return DECOD_OK;
 }
 

@@ -113,6 +113,6 @@ uint32_t decod_locateFruInfo(const ResponseBuffer* buffer, const FruInfo** page)
     return vz::le32(b + vz::kDataLengthOffset) < kFruMinimumData ? DECOD_ERR_BUFFER_LENGTH : DECOD_OK;
 }
 
-const char* decod_getStringFruType(uint16_t type) noexcept { return vz::code_text(kFruTypes, type, "Unknown"); }
+const char* decod_getStringFruType(uint16_t type) noexcept { return vz::code_text<kFruTypes>(type, "Unknown"); }
 
 }  // extern "C"

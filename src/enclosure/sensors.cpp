@@ -116,7 +116,7 @@ uint8_t single(const EnclInfo* info, const EnclStatus* status, Single which) noe
 extern "C" {
 
 uint32_t decod_getMaxNumOfFrus(const EnclInfo* info, uint8_t type, uint8_t* count) noexcept {
-    const FruCount* row = vz::find_row(std::span<const FruCount>(kFruCounts), type);
+    const FruCount* row = vz::find_row<kFruCounts>(type);
     if (row == nullptr) return DECOD_ERR_INVALID_FRU_TYPE;
     if (count == nullptr || (row->field >= 0 && info == nullptr)) return DECOD_ERR_NULL_POINTER;
     *count = row->field >= 0 ? vz::u8(info, static_cast<uint32_t>(row->field)) : row->fixed;
@@ -160,7 +160,7 @@ uint32_t decod_getEnclFanSpeed(const EnclInfo* info, uint8_t index, const EnclSt
 }
 
 const char* decod_getStringFanStatus(uint8_t status, uint8_t psu_status) noexcept {
-    if (const char* t = vz::code_text(kUnitStatus, status, nullptr)) return t;
+    if (const char* t = vz::code_text<kUnitStatus>(status, nullptr)) return t;
     return psu_status == kPsuOff || psu_status == kPsuOffMalfunction ? "Off" : kUnknown;
 }
 
@@ -186,14 +186,14 @@ uint32_t decod_getEnclBlowerLocation(const EnclInfo* info, uint8_t index, char* 
 }
 
 const char* decod_getStringBlowerStatus(uint8_t status) noexcept {
-    return vz::code_text(kUnitStatus, status, kUnknown);
+    return vz::code_text<kUnitStatus>(status, kUnknown);
 }
 
 uint8_t decod_getEnclPsuStatus(const EnclInfo* info, uint8_t index, const EnclStatus* status) noexcept {
     return status_byte(info, status, [=](const StatusLayout& l) { return l.psu_status(index); });
 }
 
-const char* decod_getStringPsuStatus(uint8_t status) noexcept { return vz::code_text(kPsuStatus, status, kUnknown); }
+const char* decod_getStringPsuStatus(uint8_t status) noexcept { return vz::code_text<kPsuStatus>(status, kUnknown); }
 
 uint8_t decod_getEnclSlotLocation(const EnclInfo* info, uint8_t index, const EnclStatus* status) noexcept {
     return status_byte(info, status, [=](const StatusLayout& l) { return l.slot_location(index); });

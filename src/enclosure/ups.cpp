@@ -53,8 +53,9 @@ constexpr vz::CodeText kPsuTypes[] = {{1, "Single"}, {2, "Redundant"}, {3, "Redu
 static_assert(vz::sorted_unique(kPsuTypes));
 
 // A signed code outside every table (negative) reads as the fallback.
-const char* signed_code_text(std::span<const vz::CodeText> table, int8_t code, const char* fallback) noexcept {
-    return code < 0 ? fallback : vz::code_text(table, static_cast<uint32_t>(code), fallback);
+template <const auto& Table>
+const char* signed_code_text(int8_t code, const char* fallback) noexcept {
+    return code < 0 ? fallback : vz::code_text<Table>(static_cast<uint32_t>(code), fallback);
 }
 
 // Any reading beyond its limit makes the UPS critical.
@@ -82,13 +83,13 @@ uint32_t decod_getStringUPSOpStatus(char* text, uint32_t size, const UpsStatus* 
                                     uint8_t limit) noexcept {
     if (text == nullptr || ups == nullptr) return DECOD_ERR_NULL_POINTER;
     // Any other state leaves the caller's text as it was.
-    const StateWord* state = vz::find_row<StateWord>(kStates, vz::u8(ups, kStateOffset) & 0x0F);
+    const StateWord* state = vz::find_row<kStates>(vz::u8(ups, kStateOffset) & 0x0F);
     int written = vz::kTextOk;
     if (state != nullptr) written = vz::copy(text, size, state->text);
     if (is_critical(vz::bytes_of(ups), limits, limit)) written = vz::copy(text, size, "Critical");
     // The power source completes the word; after a word that did not fit it
     // would stand alone, so it is left out.
-    const char* source = vz::code_text(kPowerSources, vz::u8(ups, kSourceOffset) & 0x03, nullptr);
+    const char* source = vz::code_text<kPowerSources>(vz::u8(ups, kSourceOffset) & 0x03, nullptr);
     if (state != nullptr && state->shows_source && source != nullptr && written == vz::kTextOk)
         vz::append(text, size, source);
     return DECOD_OK;
@@ -116,12 +117,12 @@ uint32_t decod_setActionMode(const char* keyword, uint8_t* action) noexcept {
     return vz::keyword_value<vz::Keyword>(kActionKeywords, keyword, action, DECOD_ERR_INVALID_KEYWORD);
 }
 
-const char* decod_getStringUPSType(int8_t code) noexcept { return signed_code_text(kUpsTypes, code, "N/A"); }
+const char* decod_getStringUPSType(int8_t code) noexcept { return signed_code_text<kUpsTypes>(code, "N/A"); }
 
-const char* decod_getStringDetection(int8_t code) noexcept { return signed_code_text(kDetectionModes, code, "N/A"); }
+const char* decod_getStringDetection(int8_t code) noexcept { return signed_code_text<kDetectionModes>(code, "N/A"); }
 
-const char* decod_getStringAction(int8_t code) noexcept { return signed_code_text(kActions, code, "N/A"); }
+const char* decod_getStringAction(int8_t code) noexcept { return signed_code_text<kActions>(code, "N/A"); }
 
-const char* decod_getStringPSUType(int8_t code) noexcept { return signed_code_text(kPsuTypes, code, "Unknown"); }
+const char* decod_getStringPSUType(int8_t code) noexcept { return signed_code_text<kPsuTypes>(code, "Unknown"); }
 
 }  // extern "C"

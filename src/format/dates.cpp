@@ -45,8 +45,9 @@ constexpr vz::CodeText kNtpDays[] = {{0, "Sunday"},   {1, "Monday"}, {2, "Tuesda
 static_assert(vz::sorted_unique(kNtpDays));
 
 // A vocabulary word; an index outside the table gives its first word.
-const char* word(std::span<const vz::CodeText> table, uint8_t index) noexcept {
-    return vz::code_text(table, index, table[0].text);
+template <const auto& Table>
+const char* word(uint8_t index) noexcept {
+    return vz::code_text<Table>(index, Table[0].text);
 }
 
 // The text of a stamp that the calendar refuses: a format of one unsigned
@@ -87,7 +88,7 @@ int dated_text(char* text, uint32_t size, const DateForms& forms, uint32_t month
     if (never_set(month, day)) return vz::format(text, size, forms.unset, c.hour, c.minute, c.second);
     const int d = static_cast<int>(day), y = static_cast<int>(year);
     if (month >= 1 && month <= 12)
-        return vz::format(text, size, forms.named, word(kMonths, static_cast<uint8_t>(month - 1)), d, y, c.hour,
+        return vz::format(text, size, forms.named, word<kMonths>(static_cast<uint8_t>(month - 1)), d, y, c.hour,
                           c.minute, c.second);
     return vz::format(text, size, forms.numbered, static_cast<int>(month), d, y, c.hour, c.minute, c.second);
 }
@@ -156,12 +157,12 @@ bool is_calendar_date(int32_t year, uint32_t month, uint32_t day) noexcept {
 
 extern "C" {
 
-const char* decod_getStringMonth(uint8_t index) noexcept { return word(kMonths, index); }
-const char* decod_getStringWeekNo(uint8_t index) noexcept { return word(kWeeks, index); }
-const char* decod_getStringWeekDay(uint8_t index) noexcept { return word(kWeekDays, index); }
-const char* decod_getStringNTPWeek(uint8_t index) noexcept { return word(kNtpWeeks, index); }
-const char* decod_getStringNTPMonth(uint8_t index) noexcept { return word(kNtpMonths, index); }
-const char* decod_getStringNTPDay(uint8_t index) noexcept { return word(kNtpDays, index); }
+const char* decod_getStringMonth(uint8_t index) noexcept { return word<kMonths>(index); }
+const char* decod_getStringWeekNo(uint8_t index) noexcept { return word<kWeeks>(index); }
+const char* decod_getStringWeekDay(uint8_t index) noexcept { return word<kWeekDays>(index); }
+const char* decod_getStringNTPWeek(uint8_t index) noexcept { return word<kNtpWeeks>(index); }
+const char* decod_getStringNTPMonth(uint8_t index) noexcept { return word<kNtpMonths>(index); }
+const char* decod_getStringNTPDay(uint8_t index) noexcept { return word<kNtpDays>(index); }
 
 int decod_getStringDate(char* text, uint32_t size, uint8_t month, uint8_t day, uint16_t year) noexcept {
     return vz::date_text(text, size, month, day, year);
@@ -191,7 +192,7 @@ uint32_t decod_getStringScheduleTime(char* text, uint32_t size, int64_t stamp) n
         const int64_t time_of_day = stamp % kDay;
         const int64_t run = stamp - time_of_day + kRun + (time_of_day < kRunOver ? 0 : kDay);
         if (vz::platform::utc_date(run, &date)) {
-            vz::format(text, size, "%s %d, %04d 02:05 AM", word(kMonths, static_cast<uint8_t>(date.month - 1)),
+            vz::format(text, size, "%s %d, %04d 02:05 AM", word<kMonths>(static_cast<uint8_t>(date.month - 1)),
                        static_cast<int>(date.day), date.year);
             return DECOD_OK;
         }

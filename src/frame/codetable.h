@@ -3,10 +3,14 @@
 // Each table is checked at compile time:
 //     constexpr vz::CodeText kFoo[] = {{0, "Off"}, {1, "On"}};
 //     static_assert(vz::sorted_unique(kFoo));
+// A table named as a template argument, vz::code_text<kFoo>(code, "Unknown"),
+// is searched by an array of its codes alone built at compile time; a table
+// given as a span, chosen at run time, by a search of its rows.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <type_traits>
 
@@ -78,6 +82,69 @@ constexpr const Row* find_in(const Row* rows, Count count, uint32_t code) noexce
     return row->code == code ? row : nullptr;
 }
 
+// The codes of a sparse table in an array of their own, two bytes each
+// where every code fits in two, laid out as a search tree level by level:
+// the code at position p (from 1) is compared first at its level, those at
+// 2p and 2p + 1 next. The table's codes are padded with copies of the last
+// to fill every level, so each search takes as many steps as there are
+// levels and its path spells the position sought. The array of a table of
+// tens of rows spans a cache line or two, where the rows span a dozen, and
+// a step's next place follows from the compare by a shift and an add, with
+// no row to load until the last.
+template <const auto& Table>
+struct TableKeys {
+    using Row = std::remove_cvref_t<decltype(Table[0])>;
+    static constexpr size_t kRows = std::size(Table);
+    static constexpr uint32_t kLast = Table[kRows - 1].code;
+    using Key = std::conditional_t<(kLast <= 0xFFFF), uint16_t, uint32_t>;
+    static constexpr size_t kLevels = [] {
+        size_t levels = 0;
+        while ((size_t{1} << levels) - 1 < kRows) ++levels;
+        return levels;
+    }();
+    static constexpr size_t kSize = size_t{1} << kLevels;
+    // Aligned to its size up to a cache line, so a tree of up to 64 bytes
+    // lies in one line and a larger one in whole lines.
+    struct Keys {
+        alignas(kSize * sizeof(Key) < 64 ? kSize * sizeof(Key) : 64) Key at[kSize];
+    };
+    // In ascending order the codes of level l (at positions 2^l to
+    // 2^(l+1) - 1) lie one every 2^(levels - l) codes, the first after the
+    // 2^(levels - l - 1) - 1 codes of its left subtree.
+    static constexpr Keys kTree = [] {
+        Keys k{};
+        size_t level = 0;
+        for (size_t p = 1; p < kSize; ++p) {
+            if (p == size_t{2} << level) ++level;
+            const size_t below = (size_t{1} << (kLevels - 1 - level)) - 1;
+            const size_t row = (p - (size_t{1} << level)) * 2 * (below + 1) + below;
+            k.at[p] = static_cast<Key>(Table[row < kRows ? row : kRows - 1].code);
+        }
+        return k;
+    }();
+};
+
+// The row of code in Table, an array of rows held as a constant, or null:
+// by index where the codes run without gaps, else by the table's own tree
+// of codes. A code above the last is in no row; for any other the path
+// down the tree, a 1 for each code below it, is the number of codes below
+// it, so the position of the first row whose code is not below it: the row
+// sought if there is one.
+template <const auto& Table>
+constexpr const typename TableKeys<Table>::Row* find_row(uint32_t code) noexcept {
+    using T = TableKeys<Table>;
+    if constexpr (T::kLast - Table[0].code == T::kRows - 1) {
+        return find_in(Table, std::integral_constant<size_t, T::kRows>{}, code);
+    } else {
+        if (code > T::kLast) return nullptr;
+        const auto key = static_cast<typename T::Key>(code);
+        size_t p = 1;
+        for (size_t level = 0; level < T::kLevels; ++level) p = 2 * p + static_cast<size_t>(T::kTree.at[p] < key);
+        const size_t at = p - T::kSize;
+        return Table[at].code == code ? Table + at : nullptr;
+    }
+}
+
 // The row of code, or null; table is an array of rows or a span of them.
 template <class Row, size_t N>
 constexpr const Row* find_row(const Row (&table)[N], uint32_t code) noexcept {
@@ -142,6 +209,13 @@ constexpr const CodeText* find_code(std::span<const CodeText> table, uint32_t co
 // The text of an entry, or fallback without one.
 constexpr const char* text_or(const CodeText* entry, const char* fallback) noexcept {
     return entry != nullptr ? entry->text : fallback;
+}
+
+// The text of code in Table, an array held as a constant, or fallback when
+// the table lacks it.
+template <const auto& Table>
+constexpr const char* code_text(uint32_t code, const char* fallback) noexcept {
+    return text_or(find_row<Table>(code), fallback);
 }
 
 // The text of code, or fallback when the table lacks it.

@@ -19,10 +19,10 @@ inline uint32_t word_into_text(char* text, uint32_t size, const char* word, uint
     return DECOD_OK;
 }
 
-// The text of code in a code-to-text table, or fallback.
-inline uint32_t table_into_text(char* text, uint32_t size, std::span<const CodeText> table, uint32_t code,
-                                const char* fallback, uint32_t refusal) noexcept {
-    return word_into_text(text, size, code_text(table, code, fallback), refusal);
+// The text of code in the code-to-text table Table, or fallback.
+template <const auto& Table>
+uint32_t table_into_text(char* text, uint32_t size, uint32_t code, const char* fallback, uint32_t refusal) noexcept {
+    return word_into_text(text, size, code_text<Table>(code, fallback), refusal);
 }
 
 uint32_t format_into_text(char* text, uint32_t size, uint32_t refusal, const char* fmt, ...) noexcept

@@ -77,7 +77,7 @@ void decod_getStringLogDrvOpStatusEx(char* text, uint32_t size, uint32_t status)
 }
 
 int decod_getStringPartnerLogDrvOpStatus(char* text, uint32_t size, uint32_t partner_status) noexcept {
-    return vz::copy(text, size, vz::code_text(kPartnerStatus, partner_status, "Unknown"));
+    return vz::copy(text, size, vz::code_text<kPartnerStatus>(partner_status, "Unknown"));
 }
 
 const char* decod_getStringLogDrvInitStatus(uint32_t status) noexcept {
@@ -136,7 +136,7 @@ void decod_getStringLogDrvUserName(char* text, const void* name) noexcept {
 }
 
 const char* decod_getStringLogDrvALUAAccessState(int8_t state) noexcept {
-    return vz::code_text(kAluaAccessState, static_cast<uint8_t>(state), "N/A");
+    return vz::code_text<kAluaAccessState>(static_cast<uint8_t>(state), "N/A");
 }
 
 }  // extern "C"

@@ -101,7 +101,7 @@ uint32_t decod_getRAIDLevel(const char* text, uint16_t* level) noexcept {
 }
 
 const char* decod_getStringPartnerRAIDLevel(uint16_t mode) noexcept {
-    return vz::code_text(kPartnerRaidModes, mode, "Unknown");
+    return vz::code_text<kPartnerRaidModes>(mode, "Unknown");
 }
 
 uint8_t decod_isHybridRAIDLevel(uint16_t level) noexcept { return vz::is_hybrid_raid_level(level); }
@@ -166,7 +166,7 @@ uint32_t decod_getRAID6ParityPace(char* text, uint32_t size, uint8_t pace) noexc
 }
 
 uint32_t decod_getRAID6CodecScheme(char* text, uint32_t size, uint8_t scheme) noexcept {
-    vz::format(text, size, "%s", vz::code_text(kRaid6CodecSchemes, scheme, "Unknown"));
+    vz::format(text, size, "%s", vz::code_text<kRaid6CodecSchemes>(scheme, "Unknown"));
     return DECOD_OK;
 }
 

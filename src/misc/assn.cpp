@@ -72,12 +72,12 @@ uint32_t decod_locateBufferAssnPrecise(const ResponseBuffer* buffer, const AssnE
 }
 
 uint32_t decod_getStringAssnType(char* text, uint32_t size, uint8_t type) noexcept {
-    vz::copy(text, size, vz::code_text(kAssnTypes, type, ""));
+    vz::copy(text, size, vz::code_text<kAssnTypes>(type, ""));
     return DECOD_OK;
 }
 
 uint32_t decod_getStringAssnHealth(char* text, uint32_t size, uint8_t health) noexcept {
-    vz::copy(text, size, vz::code_text(kAssnHealth, health, ""));
+    vz::copy(text, size, vz::code_text<kAssnHealth>(health, ""));
     return DECOD_OK;
 }
 
@@ -99,7 +99,7 @@ uint32_t decod_getStringPowerSavingTime(char* text, uint32_t size, uint16_t minu
 }
 
 const char* decod_getStringNarrowPortType(uint8_t setting) noexcept {
-    return vz::code_text(kNarrowPort, setting, "Unknown");
+    return vz::code_text<kNarrowPort>(setting, "Unknown");
 }
 
 }  // extern "C"

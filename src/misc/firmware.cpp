@@ -62,10 +62,10 @@ static_assert(vz::sorted_unique(kLcdModes));
 
 // A word of the table, or the fallback format with the code; DECOD_OK
 // whether or not it fitted.
-uint32_t word_or_number(char* text, uint32_t size, std::span<const vz::CodeText> table, uint8_t code,
-                        const char* fallback_format) noexcept {
+template <const auto& Table>
+uint32_t word_or_number(char* text, uint32_t size, uint8_t code, const char* fallback_format) noexcept {
     if (text == nullptr) return DECOD_ERR_NULL_POINTER;
-    if (const char* word = vz::code_text(table, code, nullptr)) vz::format(text, size, "%s", word);
+    if (const char* word = vz::code_text<Table>(code, nullptr)) vz::format(text, size, "%s", word);
     else vz::format(text, size, fallback_format, code);
     return DECOD_OK;
 }
@@ -75,7 +75,7 @@ uint32_t word_or_number(char* text, uint32_t size, std::span<const vz::CodeText>
 extern "C" {
 
 const char* decod_getStringFlashImageType(uint8_t type) noexcept {
-    return vz::code_text(kImageTypes, type, "Unknown");
+    return vz::code_text<kImageTypes>(type, "Unknown");
 }
 
 uint32_t decod_getStatusFlashImageType(const FlashImageHeader* header) noexcept {
@@ -96,11 +96,11 @@ uint32_t decod_getStatusFlashImageType(const FlashImageHeader* header) noexcept 
 }
 
 uint32_t decod_LedIDToStr(char* text, uint32_t size, uint8_t led_id) noexcept {
-    return word_or_number(text, size, kLedIds, led_id, "No info for the specified led: %d");
+    return word_or_number<kLedIds>(text, size, led_id, "No info for the specified led: %d");
 }
 
 uint32_t decod_LedStatusToStr(char* text, uint32_t size, uint8_t state) noexcept {
-    return word_or_number(text, size, kLedStates, state, "led status unknown: %d");
+    return word_or_number<kLedStates>(text, size, state, "led status unknown: %d");
 }
 
 uint32_t decod_LedDescrToStr(char* text, uint32_t size, uint8_t led_id, uint16_t causes) noexcept {
@@ -115,6 +115,6 @@ uint32_t decod_LedDescrToStr(char* text, uint32_t size, uint8_t led_id, uint16_t
     return DECOD_OK;
 }
 
-const char* decod_getStringLCDMode(uint8_t mode) noexcept { return vz::code_text(kLcdModes, mode, "N/A"); }
+const char* decod_getStringLCDMode(uint8_t mode) noexcept { return vz::code_text<kLcdModes>(mode, "N/A"); }
 
 }  // extern "C"

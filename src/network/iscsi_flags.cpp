@@ -68,19 +68,19 @@ const char* decod_getStringISCSINodeStatus(uint8_t status) noexcept {
 }
 
 const char* decod_getStringISCSIPortDigestMethod(uint8_t method) noexcept {
-    return vz::code_text(kDigestMethods, method, "None");
+    return vz::code_text<kDigestMethods>(method, "None");
 }
 
 const char* decod_getStringISCSISessionState(uint32_t state) noexcept {
-    return vz::code_text(kSessionStates, state, "Failed");
+    return vz::code_text<kSessionStates>(state, "Failed");
 }
 
 const char* decod_getStringISCSISessionDeviceType(uint32_t type) noexcept {
-    return vz::code_text(kSessionDeviceTypes, type, "Unknown");
+    return vz::code_text<kSessionDeviceTypes>(type, "Unknown");
 }
 
 const char* decod_getStringChapFlagType(uint32_t type) noexcept {
-    return vz::code_text(kChapFlagTypes, type, "Unknown");
+    return vz::code_text<kChapFlagTypes>(type, "Unknown");
 }
 
 // The bounded formatting terminates the text itself, so nothing is stored

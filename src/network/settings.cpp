@@ -74,7 +74,7 @@ uint32_t decod_locateNetworkSettings(const ResponseBuffer* buffer, uint32_t leng
 }
 
 const char* decod_getStringPortLinkStatus(uint8_t status) noexcept {
-    return vz::code_text(kLinkStatus, status, "Unknown");
+    return vz::code_text<kLinkStatus>(status, "Unknown");
 }
 
 }  // extern "C"

@@ -67,7 +67,7 @@ constexpr uint32_t kModelLength = 40;
 // count or -1: "SATA" with the speed of a known link code, else the whole
 // text is "Unknown" with the code.
 int sata_interface(char* text, uint32_t size, uint8_t link) noexcept {
-    const char* suffix = vz::code_text(kSataLinkSuffix, link, nullptr);
+    const char* suffix = vz::code_text<kSataLinkSuffix>(link, nullptr);
     if (suffix == nullptr) return vz::format(text, size, "%s (%d)", "Unknown", link);
     return vz::format(text, size, "SATA%s", suffix);
 }
@@ -93,11 +93,11 @@ uint32_t decod_getPDTransferMode(const char* keyword, uint8_t* mode) noexcept {
 }
 
 const char* decod_getStringPDUltraDMAMode(uint8_t ultra) noexcept {
-    return vz::code_text(kUltraDmaModes, ultra, kNotSelected);
+    return vz::code_text<kUltraDmaModes>(ultra, kNotSelected);
 }
 
 const char* decod_getStringPDMultiDMAMode(uint8_t multiword) noexcept {
-    return vz::code_text(kMultiwordDmaModes, multiword, kNotSelected);
+    return vz::code_text<kMultiwordDmaModes>(multiword, kNotSelected);
 }
 
 const char* decod_getStringPDDMAMode(uint8_t multiword, uint8_t ultra) noexcept {
@@ -105,7 +105,7 @@ const char* decod_getStringPDDMAMode(uint8_t multiword, uint8_t ultra) noexcept 
 }
 
 const char* decod_getStringPDCmdQueuingSupport(uint8_t code) noexcept {
-    return vz::code_text(kCmdQueuing, code, "Unknown");
+    return vz::code_text<kCmdQueuing>(code, "Unknown");
 }
 
 uint8_t decod_isPDCmdQueuingSupported(uint8_t code) noexcept { return (code == 1 || code == 2) ? 1 : 0; }
@@ -124,7 +124,7 @@ void decod_getStringPhyDrvTypeEx_ts(char* text, uint32_t size, uint16_t drive_ty
     std::memset(text, 0, size);
     if (device_type >= kDeviceTypeCount) return;
     vz::format(text, size, "%s %s", decod_getStringPhyDrvType(drive_type),
-               vz::code_text(kDeviceTypes, device_type, ""));
+               vz::code_text<kDeviceTypes>(device_type, ""));
 }
 
 int decod_getStringPhyDrvProtocolVersion(char* text, uint32_t size, uint16_t version, uint16_t minor) noexcept {
@@ -137,7 +137,7 @@ int decod_getStringPhyDrvProtocolVersion(char* text, uint32_t size, uint16_t ver
         if (bit == 3) return vz::format(text, size, "ATA-%d", bit);
         return vz::format(text, size, "ATA/ATAPI-%d", bit);
     }
-    if (const char* spc = vz::code_text(kScsiVersions, version, nullptr)) return vz::format(text, size, "%s", spc);
+    if (const char* spc = vz::code_text<kScsiVersions>(version, nullptr)) return vz::format(text, size, "%s", spc);
     return vz::format(text, size, "SCSI %d.%d", version, minor);
 }
 
@@ -149,7 +149,7 @@ int decod_getStringPhyDrvInterface(char* text, uint32_t size, const PhyDrvInfo* 
 }
 
 int decod_getStringPhyDrvSpeed(char* text, uint32_t size, uint8_t code) noexcept {
-    if (const char* speed = vz::code_text(kLinkSpeeds, code, nullptr)) return vz::copy(text, size, speed);
+    if (const char* speed = vz::code_text<kLinkSpeeds>(code, nullptr)) return vz::copy(text, size, speed);
     return vz::format(text, size, "%s (%d)", "Unknown", code);
 }
 

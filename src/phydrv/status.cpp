@@ -65,7 +65,7 @@ void decod_getStringPhyDrvOpStatusEx(char* text, uint32_t size, uint32_t status)
 }
 
 int decod_getStringPartnerPhyDrvOpStatus(char* text, uint32_t size, uint32_t code) noexcept {
-    return vz::copy(text, size, vz::code_text(kPartnerStatus, code, "Unknown"));
+    return vz::copy(text, size, vz::code_text<kPartnerStatus>(code, "Unknown"));
 }
 
 int decod_getStringPhyDrvConfigStatus(char* text, uint32_t size, const PhyDrvInfo* record) noexcept {
@@ -112,7 +112,7 @@ uint32_t decod_getStringPdVisibleToController(char* text, uint32_t size, uint8_t
 }
 
 uint32_t decod_getStringSpindownType(char* text, uint32_t size, uint8_t type) noexcept {
-    vz::copy(text, size, vz::code_text(kSpindownType, type, "N/A"));
+    vz::copy(text, size, vz::code_text<kSpindownType>(type, "N/A"));
     return DECOD_OK;
 }
 

@@ -96,9 +96,9 @@ constexpr vz::BitText kTopologies[] = {
     {0x100, " (Point to Point)"}, {0x200, " (Private Loop)"}, {0x400, " (Fabric Direct)"}, {0x800, " (Public Loop)"}};
 static_assert(vz::distinct_masks(kTopologies));
 
-uint32_t table_word(char* text, uint32_t size, std::span<const vz::CodeText> table, uint32_t code,
-                    const char* fallback) noexcept {
-    return vz::table_into_text(text, size, table, code, fallback, kRefused);
+template <const auto& Table>
+uint32_t table_word(char* text, uint32_t size, uint32_t code, const char* fallback) noexcept {
+    return vz::table_into_text<Table>(text, size, code, fallback, kRefused);
 }
 
 // A text built in parts on the emptied caller's text.
@@ -158,7 +158,7 @@ uint32_t decod_getStringFCPortWWN(char* text, uint32_t size, uint64_t wwn) noexc
 }
 
 uint32_t decode_getStringFCPortState(char* text, uint32_t size, uint8_t state) noexcept {
-    return table_word(text, size, kPortStates, state, "Invalid Mode");
+    return table_word<kPortStates>(text, size, state, "Invalid Mode");
 }
 
 uint32_t decode_getStringFCCurrentSpeed(char* text, uint32_t size, uint32_t speed) noexcept {
@@ -167,15 +167,15 @@ uint32_t decode_getStringFCCurrentSpeed(char* text, uint32_t size, uint32_t spee
 }
 
 uint32_t decode_getStringFCLinkConfigSpeed(char* text, uint32_t size, uint8_t speed) noexcept {
-    return table_word(text, size, kConfigSpeeds, speed, kUnknown);
+    return table_word<kConfigSpeeds>(text, size, speed, kUnknown);
 }
 
 uint32_t decode_getStringFCLinkType(char* text, uint32_t size, uint32_t medium) noexcept {
-    return table_word(text, size, kLinkMedia, medium, kUnknown);
+    return table_word<kLinkMedia>(text, size, medium, kUnknown);
 }
 
 uint32_t decode_getStringFCTopologyConfiged(char* text, uint32_t size, uint8_t topology) noexcept {
-    return table_word(text, size, kConfigTopologies, topology, kUnknown);
+    return table_word<kConfigTopologies>(text, size, topology, kUnknown);
 }
 
 uint32_t decode_getStringFCWareVersion(char* text, uint32_t size, uint32_t version) noexcept {
@@ -184,11 +184,11 @@ uint32_t decode_getStringFCWareVersion(char* text, uint32_t size, uint32_t versi
 }
 
 uint32_t decode_getStringFCTransceiver(char* text, uint32_t size, uint8_t identifier) noexcept {
-    return table_word(text, size, kTransceivers, identifier, kUnknown);
+    return table_word<kTransceivers>(text, size, identifier, kUnknown);
 }
 
 uint32_t decode_getStringFCConnector(char* text, uint32_t size, uint8_t connector) noexcept {
-    return table_word(text, size, kConnectors, connector, kUnknown);
+    return table_word<kConnectors>(text, size, connector, kUnknown);
 }
 
 uint32_t decod_getStringFCTransceiverCode(char* text, uint32_t size, const uint8_t* code) noexcept {
@@ -198,7 +198,7 @@ uint32_t decod_getStringFCTransceiverCode(char* text, uint32_t size, const uint8
 }
 
 uint32_t decod_getStringFCSerialEncoding(char* text, uint32_t size, uint8_t encoding) noexcept {
-    return table_word(text, size, kSerialEncodings, encoding, kUnknown);
+    return table_word<kSerialEncodings>(text, size, encoding, kUnknown);
 }
 
 uint32_t decod_getStringFCVendorOUI(char* text, uint32_t size, const uint8_t* oui) noexcept {
@@ -237,14 +237,14 @@ uint32_t decode_getStringFCTSupportedCOS(char* text, uint32_t size, const uint16
         for (uint32_t i = 0; i < kClassSlots; ++i) {
             const uint16_t code = vz::le16(classes, 2 * i);
             if (code == kClassListEnd) break;
-            if (const char* item = vz::code_text(kClasses, code, nullptr)) list(item);
+            if (const char* item = vz::code_text<kClasses>(code, nullptr)) list(item);
         }
     });
 }
 
 uint32_t decode_getStringFCPortType(char* text, uint32_t size, uint32_t topology_flags, uint16_t port_type) noexcept {
     return built_text(text, size, [=](vz::Appender& out) {
-        out(vz::code_text(kPortTypes, port_type, "N/A"))(vz::first_set(kTopologies, topology_flags, ""));
+        out(vz::code_text<kPortTypes>(port_type, "N/A"))(vz::first_set(kTopologies, topology_flags, ""));
     });
 }
 

@@ -69,9 +69,9 @@ static_assert(vz::sorted_unique(kScsiBusWidths));
 constexpr vz::CodeText kScsiTermControls[] = {{1, "Automatic"}, {3, "ON"}};
 static_assert(vz::sorted_unique(kScsiTermControls));
 
-uint32_t table_word(char* text, uint32_t size, std::span<const vz::CodeText> table, uint32_t code,
-                    const char* fallback) noexcept {
-    return vz::table_into_text(text, size, table, code, fallback, kRefused);
+template <const auto& Table>
+uint32_t table_word(char* text, uint32_t size, uint32_t code, const char* fallback) noexcept {
+    return vz::table_into_text<Table>(text, size, code, fallback, kRefused);
 }
 
 // The entry of link i of a port; every byte it does not carry stays 0.
@@ -107,7 +107,7 @@ SasConnectionEntry state_entry(const tp::Port& port) noexcept {
 extern "C" {
 
 const char* decod_getSASTopologyConnectionStatus(uint8_t status) noexcept {
-    return vz::code_text(kConnectionStatus, status, kUnknown);
+    return vz::code_text<kConnectionStatus>(status, kUnknown);
 }
 
 uint32_t decod_getSASTopologyEnclInfo(uint8_t enclosure, const SasTopology* topology, SasEnclosureInfo* info) noexcept {
@@ -150,42 +150,42 @@ uint32_t decod_getSASTopologyConnectionInfo(uint8_t enclosure, uint8_t unit, uin
     return DECOD_OK;
 }
 
-const char* decod_getSASDiagAttachedType(uint8_t code) noexcept { return vz::code_text(kAttachedTypes, code, kUnknown); }
-const char* decod_getSASDiagPhyLinkRate(uint8_t code) noexcept { return vz::code_text(kPhyLinkRates, code, kUnknown); }
-const char* decod_getSASDiagInitiator(uint8_t code) noexcept { return vz::code_text(kInitiators, code, kUnknown); }
-const char* decod_getSASDiagAttachedTgt(uint8_t code) noexcept { return vz::code_text(kTargets, code, kUnknown); }
-const char* decod_getSASDiagRouting(uint8_t code) noexcept { return vz::code_text(kRoutings, code, kUnknown); }
+const char* decod_getSASDiagAttachedType(uint8_t code) noexcept { return vz::code_text<kAttachedTypes>(code, kUnknown); }
+const char* decod_getSASDiagPhyLinkRate(uint8_t code) noexcept { return vz::code_text<kPhyLinkRates>(code, kUnknown); }
+const char* decod_getSASDiagInitiator(uint8_t code) noexcept { return vz::code_text<kInitiators>(code, kUnknown); }
+const char* decod_getSASDiagAttachedTgt(uint8_t code) noexcept { return vz::code_text<kTargets>(code, kUnknown); }
+const char* decod_getSASDiagRouting(uint8_t code) noexcept { return vz::code_text<kRoutings>(code, kUnknown); }
 
 uint32_t decode_getStringSASPortLinkStatus(char* text, uint32_t size, uint8_t status) noexcept {
-    return table_word(text, size, kLinkStatus, status, "Invalid status");
+    return table_word<kLinkStatus>(text, size, status, "Invalid status");
 }
 
 uint32_t decode_getStringSASPortType(char* text, uint32_t size, uint8_t type) noexcept {
-    return table_word(text, size, kSasPortTypes, type, "Invalid type");
+    return table_word<kSasPortTypes>(text, size, type, "Invalid type");
 }
 
 uint32_t decode_getStringSASPortLinkSpeed(char* text, uint32_t size, uint8_t speed) noexcept {
-    return table_word(text, size, kSasLinkSpeeds, speed, "Invalid speed");
+    return table_word<kSasLinkSpeeds>(text, size, speed, "Invalid speed");
 }
 
 uint32_t decode_getStringSCSIPortMaxRate(char* text, uint32_t size, uint8_t rate) noexcept {
-    return table_word(text, size, kScsiMaxRates, rate, "");
+    return table_word<kScsiMaxRates>(text, size, rate, "");
 }
 
 uint32_t decode_getStringSCSITermStatus(char* text, uint32_t size, uint8_t status) noexcept {
-    return table_word(text, size, kScsiTermStatus, status, "OFF");
+    return table_word<kScsiTermStatus>(text, size, status, "OFF");
 }
 
 uint32_t decode_getStringSCSITargetRunningMode(char* text, uint32_t size, uint16_t mode) noexcept {
-    return table_word(text, size, kScsiRunningModes, mode, "0MB/s");
+    return table_word<kScsiRunningModes>(text, size, mode, "0MB/s");
 }
 
 uint32_t decode_getStringSCSITargetBusWidth(char* text, uint32_t size, uint8_t width) noexcept {
-    return table_word(text, size, kScsiBusWidths, width, "");
+    return table_word<kScsiBusWidths>(text, size, width, "");
 }
 
 uint32_t decode_getStringSCSIPortSetTermCtl(char* text, uint32_t size, uint8_t control) noexcept {
-    return table_word(text, size, kScsiTermControls, control, "OFF");
+    return table_word<kScsiTermControls>(text, size, control, "OFF");
 }
 
 }  // extern "C"

@@ -52,6 +52,36 @@ TEST(CodeTable, IndexedLookupsAgreeWithAScan) {
     static_assert(index.find(5) == 2 && index.find(0xFFFF) == 3 && index.find(4) == std::size(gaps));
 }
 
+// A table named as a template argument is searched by its own tree of codes,
+// padded to whole levels: tables of every size around a whole number of
+// levels, of two-byte codes up to the largest and of four-byte codes.
+constexpr vz::CodeText kTwo[] = {{1, "a"}, {5, "b"}};
+constexpr vz::CodeText kThree[] = {{0, "a"}, {2, "b"}, {4, "c"}};
+constexpr vz::CodeText kFour[] = {{1, "a"}, {3, "b"}, {5, "c"}, {7, "d"}};
+constexpr vz::CodeText kSeven[] = {{0, "a"}, {2, "b"}, {4, "c"}, {6, "d"}, {8, "e"}, {10, "f"}, {12, "g"}};
+constexpr vz::CodeText kEight[] = {{0, "a"}, {1, "b"}, {2, "c"}, {3, "d"},
+                                   {4, "e"}, {5, "f"}, {6, "g"}, {12, "h"}};
+constexpr vz::CodeText kTopTwoByte[] = {{0, "a"}, {1, "b"}, {5, "c"}, {0xFFFE, "d"}, {0xFFFF, "e"}};
+constexpr vz::CodeText kFourByte[] = {{0, "a"}, {1, "b"}, {5, "c"}, {0xFFFF, "d"}, {0xFFFFFFFF, "e"}};
+constexpr vz::CodeText kRun[] = {{3, "a"}, {4, "b"}, {5, "c"}};  // without gaps: indexed by code
+
+template <const auto&... Tables>
+void expect_named_as_scanned() {
+    (expect_as_scanned(Tables,
+                       [](uint32_t c) {
+                           const vz::CodeText* row = vz::find_row<Tables>(c);
+                           return row != nullptr ? static_cast<size_t>(row - Tables) : std::size(Tables);
+                       }),
+     ...);
+}
+
+TEST(CodeTable, NamedTableLookupsAgreeWithAScan) {
+    expect_named_as_scanned<kTwo, kThree, kFour, kSeven, kEight, kTopTwoByte, kFourByte, kRun>();
+    static_assert(vz::find_row<kSeven>(12) == kSeven + 6 && vz::find_row<kSeven>(11) == nullptr);
+    EXPECT_STREQ(vz::code_text<kFour>(7, "Unknown"), "d");
+    EXPECT_STREQ(vz::code_text<kFour>(8, "Unknown"), "Unknown");
+}
+
 TEST(BufferChecks, FixedOrderWithoutWrapAround) {
     vzt::Bytes b = vzt::BufferBuilder().raw(vzt::Bytes(10)).build();
     vz::Data d;
