@@ -81,17 +81,25 @@ if(Python3_FOUND AND NOT WIN32)
   endforeach()
 endif()
 
+# vz_report_bundle(<name> <source>): the program <source> writes a bundle,
+# with the shared builder, into <name>_bundle; the checks that read it
+# require the fixture vz_<name>_bundle.
+function(vz_report_bundle name source)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_bundle)
+  add_executable(vzi_report_${name} ${source})
+  target_link_libraries(vzi_report_${name} PRIVATE vz_builder)
+  add_test(NAME inspector_report_${name}_bundle_made COMMAND ${CMAKE_COMMAND} -E make_directory ${dir})
+  add_test(NAME inspector_report_${name}_bundle_written
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vzi_report_${name}> ${dir})
+  set_tests_properties(inspector_report_${name}_bundle_made PROPERTIES TIMEOUT 60 FIXTURES_SETUP vz_${name}_dir)
+  set_tests_properties(inspector_report_${name}_bundle_written PROPERTIES TIMEOUT 60
+                       FIXTURES_REQUIRED vz_${name}_dir FIXTURES_SETUP vz_${name}_bundle)
+endfunction()
+
 # A wide array: a path names 16 drives and counts the rest, and the arrays
 # section its 20 global spares the same way.
-add_executable(vzi_report_wide report_wide.cpp)
-target_link_libraries(vzi_report_wide PRIVATE vz_builder)
+vz_report_bundle(wide report_wide.cpp)
 set(VZ_WIDE ${CMAKE_CURRENT_BINARY_DIR}/wide_bundle)
-add_test(NAME inspector_report_wide_bundle_made
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VZ_WIDE})
-add_test(NAME inspector_report_wide_bundle_written COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vzi_report_wide> ${VZ_WIDE})
-set_tests_properties(inspector_report_wide_bundle_made PROPERTIES TIMEOUT 60 FIXTURES_SETUP vz_wide_dir)
-set_tests_properties(inspector_report_wide_bundle_written PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED vz_wide_dir
-                     FIXTURES_SETUP vz_wide_bundle)
 vz_inspector_cases(report_wide OUT CASES
   "path|0|DEGRADED  logical drive 0: Critical, Rebuilding\n            path: array 0 / drives 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 and 24 more\n|report ${VZ_WIDE}"
   "spares|0|spares 100, 101, 102,[0-9, \n]* 115 and 4 more\n|report ${VZ_WIDE}"
@@ -104,16 +112,8 @@ endforeach()
 # not hold, a progress event a logical drive the logical drive list does not
 # hold; each is a finding of the report, not an error. A degraded enclosure's
 # summary traces to its PSU and fan, judged degraded (no other finding).
-add_executable(vzi_report_mismatch report_mismatch.cpp)
-target_link_libraries(vzi_report_mismatch PRIVATE vz_builder)
+vz_report_bundle(mismatch report_mismatch.cpp)
 set(VZ_MISMATCH ${CMAKE_CURRENT_BINARY_DIR}/mismatch_bundle)
-add_test(NAME inspector_report_mismatch_bundle_made
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VZ_MISMATCH})
-add_test(NAME inspector_report_mismatch_bundle_written
-  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vzi_report_mismatch> ${VZ_MISMATCH})
-set_tests_properties(inspector_report_mismatch_bundle_made PROPERTIES TIMEOUT 60 FIXTURES_SETUP vz_mismatch_dir)
-set_tests_properties(inspector_report_mismatch_bundle_written PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED vz_mismatch_dir
-                     FIXTURES_SETUP vz_mismatch_bundle)
 vz_inspector_cases(report_mismatch OUT CASES
   "findings|0|verdict: Degraded \\(0 critical, 2 degraded, 3 warnings\\)\n\nproblems:\n  DEGRADED  PSU 1 of enclosure 1: Not Present\n            path: enclosure 1\n  DEGRADED  fan 2 of enclosure 1: Not Installed\n            path: enclosure 1\n  WARNING   enclosure slot 1 holds drive 9, which the drive list does not hold\n            path: enclosure 0 / slot 1\n  WARNING   event 0 is about drive 7, which the drive list does not hold\n            path: drive 7\n  WARNING   activity on logical drive 5, which the bundle does not describe \\(event 1\\)\n            path: logical drive 5\n|report ${VZ_MISMATCH}"
   "json|0|\"object\": \"encl\",\n      \"id\": 0,\n      \"status_text\": null,\n      \"message\": \"enclosure slot 1 holds drive 9, which the drive list does not hold\"|report --json ${VZ_MISMATCH}")
